@@ -1,0 +1,7 @@
+#include "app/MainModule.h"
+
+namespace MainModule {
+
+std::array<int16_t, 2> HitCounts{};
+
+} // namespace MainModule
