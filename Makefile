@@ -29,3 +29,7 @@ test-asan: setup
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# Figures, not pass or fail.
+bench: build
+	scripts/bench.sh $(BUILD)
