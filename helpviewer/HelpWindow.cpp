@@ -3,8 +3,10 @@
 #include "platform/Fonts.h"
 
 #include <QCommandLineParser>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -32,7 +34,10 @@ HelpWindow::HelpWindow(const QString& path, quint32 context, QWidget* parent)
 {
     setWindowTitle(kWindowTitle);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(560, 600);
+    QSize size(560, 600);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize() * 9 / 10);
+    resize(size);
 
     contents_ = new QPushButton(QStringLiteral(u"目次(&C)"), this);
     back_ = new QPushButton(QStringLiteral(u"戻る(&B)"), this);
