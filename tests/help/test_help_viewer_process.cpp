@@ -42,6 +42,10 @@ private slots:
         env_.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(number));
         env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env_.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.path()); // openbox's own defaults
+        // Sanitized builds: a system library's leak is not the viewer's.
+        QString lsan = env_.value(QStringLiteral("LSAN_OPTIONS"));
+        lsan += (lsan.isEmpty() ? "" : ":") + QStringLiteral("suppressions=" PG_LSAN_SUPPRESSIONS);
+        env_.insert(QStringLiteral("LSAN_OPTIONS"), lsan);
 
         // A window manager, so the window gets a close box that Alt+F4 works.
         openbox_.setProcessEnvironment(env_);
@@ -95,6 +99,7 @@ private slots:
     {
         qputenv("DISPLAY", env_.value(QStringLiteral("DISPLAY")).toLocal8Bit());
         qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("LSAN_OPTIONS", env_.value(QStringLiteral("LSAN_OPTIONS")).toLocal8Bit());
         QVERIFY(pg::StartHelpViewer(QStringLiteral(PG_HELP_VIEWER), QByteArray(PG_SHIPPED_HELP),
                                     pg::HELP_CONTEXT, 1) != 0);
         const QByteArray window = WaitForWindow({});
