@@ -60,12 +60,14 @@ struct Link {
 // The links of one line, or false when a "[[" or "]]" is not a whole link.
 bool Links(const QString& line, QList<Link>& links)
 {
+    auto plain = [](QStringView text) {
+        return !text.contains(QStringLiteral("[[")) && !text.contains(QStringLiteral("]]"));
+    };
     links.clear();
     qsizetype pos = 0;
     for (auto it = LinkPattern().globalMatch(line); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        if (line.mid(pos, m.capturedStart() - pos).contains(QStringLiteral("[["))
-            || line.mid(pos, m.capturedStart() - pos).contains(QStringLiteral("]]")))
+        if (!plain(QStringView(line).mid(pos, m.capturedStart() - pos)))
             return false;
         Link link{m.capturedStart(), m.capturedLength(), 0, m.captured(2).trimmed()};
         if (!ParseContext(m.capturedView(1).trimmed(), link.context) || link.label.isEmpty())
@@ -73,8 +75,7 @@ bool Links(const QString& line, QList<Link>& links)
         links.append(link);
         pos = m.capturedEnd();
     }
-    const QString rest = line.mid(pos);
-    return !rest.contains(QStringLiteral("[[")) && !rest.contains(QStringLiteral("]]"));
+    return plain(QStringView(line).mid(pos));
 }
 
 QString Inline(const QString& text)
