@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
@@ -83,9 +84,10 @@ void ToolDialog::paintEvent(QPaintEvent* event)
 
 void ToolDialog::showEvent(QShowEvent* event)
 {
-    // Sent before the window is mapped, so the manager sees the state
-    // from the start.
+    // Sent before the window is mapped, so the manager sees the state and
+    // the place from the start.
     SkipTaskbar(this);
+    CentreOnScreen(this);
     QDialog::showEvent(event);
 }
 
@@ -110,9 +112,22 @@ void CentreOnScreen(QWidget* window)
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    // Centre the whole window, frame included. A window that is not yet
+    // mapped under a manager has no frame of its own yet; the frame of
+    // another visible window of ours stands in for it.
+    QMargins frame;
+    if (QWindow* handle = window->windowHandle())
+        frame = handle->frameMargins();
+    if (frame.isNull() && window->windowFlags().testFlag(Qt::WindowTitleHint)) {
+        for (QWindow* other : QGuiApplication::topLevelWindows())
+            if (other->isVisible() && other != window->windowHandle()
+                && other->frameMargins().top() > frame.top())
+                frame = other->frameMargins();
+    }
     const QRect area = screen->availableGeometry();
-    window->move(area.x() + (area.width() - window->width()) / 2,
-                 area.y() + (area.height() - window->height()) / 2);
+    const QSize outer = window->size().grownBy(frame);
+    window->move(area.x() + (area.width() - outer.width()) / 2,
+                 area.y() + (area.height() - outer.height()) / 2);
 }
 
 namespace {

@@ -165,6 +165,11 @@ TEST(TickLevel, BandsMeetAtHalvesTiesToEven)
         SCOPED_TRACE(c.reading);
         ExpectLevel(140, {c.reading, c.reading, c.reading}, c.level);
     }
+    {
+        // The third reading already past the end: r = -1 truncates to 0.
+        SCOPED_TRACE("third reading past the end");
+        ExpectLevel(140, {139.9f, 139.9f, 140.75f}, 6);
+    }
     SCOPED_TRACE("past midnight");
     ExpectLevel(86430, {86420.5f, 86420.5f, 86420.5f}, 5);
 }
