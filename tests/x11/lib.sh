@@ -168,7 +168,7 @@ keys() { xdotool key --delay 15 "$@"; }
 type_text() { xdotool type --delay 15 "$1"; }
 
 # sig X Y W H: a checksum of that part of the screen.
-sig() { import -window root -crop "$3x$4+$1+$2" +repage ppm:- 2>/dev/null | md5sum | cut -c1-32; }
+sig() { "$PGX" sig "$@"; }
 c_sig() { sig $((CX + $1)) $((CY + $2)) "$3" "$4"; }
 
 # wait_sig_change MS X Y W H OLD: until the region's checksum differs from OLD.
@@ -219,4 +219,40 @@ make_game_dir() {
   [ -e "$PG_GAME_DIR/pierglow.hlp" ] && cp "$PG_GAME_DIR/pierglow.hlp" "$d/"
   GAME_DIR=$d
   GAME_EXE=$d/pierglow/pierglow
+}
+
+# centred TOLERANCE: the window last waited for is centred on the screen.
+centred() {
+  local dx=$(( WX + WW / 2 - 512 )) dy=$(( WY + WH / 2 - 384 ))
+  [ "${dx#-}" -le "$1" ] && [ "${dy#-}" -le "$1" ] || fail "window '$WNAME' ${WW}x$WH at $WX,$WY is not centred"
+}
+
+# The exit item: ゲーム(&G), 終了(&X).
+menu_exit() { keys alt+g; sleep 0.15; keys x; }
+
+# Icon regions as one checksum per icon.
+icon_sigs() { local x; for x in "${ICONS[@]}"; do c_sig "$x" 312 60 48; done; }
+
+# hole_sigs: the nine windows' checksums, one line.
+hole_sigs() {
+  local h args=()
+  for h in "${HOLES[@]}"; do
+    read -r x y <<<"$h"
+    args+=($((CX + x)) $((CY + y)) 48 48)
+  done
+  "$PGX" sig "${args[@]}" | tr '\n' ' '
+}
+
+# next_modal MS: waits for the game's next message or result window; sets
+# MODAL to "message" or "result" (and WIN...), or fails.
+next_modal() {
+  local end=$(( $(date +%s%N) / 1000000 + $1 )) line
+  while [ "$(( $(date +%s%N) / 1000000 ))" -lt "$end" ]; do
+    line=$("$PGX" list | awk -v p="$GAME_PID" '$2 == p && $7 == "Message"' | head -1)
+    if [ -n "$line" ]; then MODAL=message; read -r WIN _ WX WY WW WH WNAME <<<"$line"; return 0; fi
+    line=$("$PGX" list | awk -v p="$GAME_PID" '$2 == p && $5 == 262 && $6 == 205' | head -1)
+    if [ -n "$line" ]; then MODAL=result; read -r WIN _ WX WY WW WH WNAME <<<"$line"; return 0; fi
+    sleep 0.02
+  done
+  fail "no message or result window within $1 ms"
 }

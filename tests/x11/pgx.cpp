@@ -2,6 +2,7 @@
 //
 //   pgx list                         every viewable client window:
 //                                    id pid x y w h name (client area, root coords)
+//   pgx sig X Y W H [X Y W H...]     a checksum of the screen per region
 //   pgx wait [filters] [--gone] [--timeout MS]
 //                                    waits until a viewable window matches (prints
 //                                    it like list) or, with --gone, until none does
@@ -237,7 +238,7 @@ int main(int argc, char** argv)
     std::string out = "/dev/null";
     double timeout = 10000;
     int cmd = -1;
-    for (int i = 2; i < argc; ++i) {
+    for (int i = 2; i < argc && mode != "sig"; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : ""; };
         if (a == "--name")
@@ -271,6 +272,27 @@ int main(int argc, char** argv)
     aPid = XInternAtom(dpy, "_NET_WM_PID", False);
     aWmState = XInternAtom(dpy, "WM_STATE", False);
 
+    if (mode == "sig") {
+        // pgx sig X Y W H [X Y W H...]: one checksum of the screen's pixels per region.
+        for (int i = 2; i + 3 < argc; i += 4) {
+            int x = std::atoi(argv[i]), y = std::atoi(argv[i + 1]);
+            unsigned w = std::strtoul(argv[i + 2], nullptr, 10), h = std::strtoul(argv[i + 3], nullptr, 10);
+            XImage* img = XGetImage(dpy, DefaultRootWindow(dpy), x, y, w, h, AllPlanes, ZPixmap);
+            if (!img) {
+                std::printf("none\n");
+                continue;
+            }
+            unsigned long long hash = 1469598103934665603ull;
+            for (unsigned yy = 0; yy < h; ++yy)
+                for (unsigned xx = 0; xx < w; ++xx) {
+                    unsigned long px = XGetPixel(img, xx, yy) & 0xffffff;
+                    hash = (hash ^ px) * 1099511628211ull;
+                }
+            XDestroyImage(img);
+            std::printf("%016llx\n", hash);
+        }
+        return 0;
+    }
     if (mode == "list") {
         for (const Win& w : Scan())
             Print(w);
