@@ -2,10 +2,12 @@
 # Figures, not pass or fail: the game beside a minimal Qt Widgets program of
 # the same shape (bench/reference.cpp), each figure the median of several runs.
 #
-#   scripts/bench.sh [build-dir]     RUNS=5 ROUND_S=8 IDLE_S=5 by default
+#   scripts/bench.sh [build-dir]     RUNS=5 TICK_RUNS=3 ROUND_S=8 IDLE_S=5 by default
+# (a tick run plays two whole rounds of 30 s)
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 RUNS=${RUNS:-5}
+TICK_RUNS=${TICK_RUNS:-3}
 IDLE_S=${IDLE_S:-5}
 ROUND_S=${ROUND_S:-8}
 
@@ -157,7 +159,7 @@ for i in $(seq "$RUNS"); do
   ref_run || echo "bench: reference run $i failed" >&2
   game_run "" || echo "bench: game run $i (100 ms) failed" >&2
   game_run velocityburst || echo "bench: game run $i (10 ms) failed" >&2
-  if [ -x "$ticks" ]; then
+  if [ -x "$ticks" ] && [ "$i" -le "$TICK_RUNS" ]; then
     # The game's own frmMain, driven in-process: tick periods and lateness.
     (cd "$build" && "$ticks") >"$work/ticks" 2>/dev/null || true
     while read -r key val; do add "$key" game "$val"; done <"$work/ticks"
@@ -192,5 +194,6 @@ row "tick period at 100 ms: max" tick100_max ms
 row "tick period at 10 ms: mean" tick10_mean ms
 row "tick period at 10 ms: p99" tick10_p99 ms
 row "tick period at 10 ms: max" tick10_max ms
-row "round end after EndTime" late ms
+row "round end after EndTime, 100 ms tick" late100 ms
+row "round end after EndTime, 10 ms tick" late10 ms
 row "press to first buffer of the hit sound" hit_latency ms
