@@ -507,3 +507,301 @@ QImage WindowFrame(int index)
 }
 
 } // namespace gen
+
+// ---------------------------------------------------------------- portraits
+
+namespace gen {
+namespace {
+
+void Shelves(QPainter& p)
+{
+    QLinearGradient wall(0, 0, 0, 64);
+    wall.setColorAt(0, QColor(120, 70, 34));
+    wall.setColorAt(1, QColor(60, 30, 16));
+    p.fillRect(QRectF(0, 0, 64, 64), wall);
+    Glow(p, QPointF(32, 10), 40, 24, QColor(255, 210, 140), 0.5);
+    for (double y : {16.0, 38.0}) {
+        for (int i = 0; i < 9; ++i) {
+            const double x = 2 + i * 7.2;
+            const QColor c = QColor::fromHsv((i * 67 + static_cast<int>(y)) % 360, 150, 170, 230);
+            p.setPen(QPen(QColor(30, 14, 8), 0.5));
+            p.setBrush(c);
+            const double h = 9 + (i % 3) * 2;
+            p.drawRoundedRect(QRectF(x, y - h, 4.6, h), 1.2, 1.2);
+            p.drawRect(QRectF(x + 1.5, y - h - 3.5, 1.6, 4));
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 255, 255, 90));
+            p.drawRect(QRectF(x + 0.8, y - h + 1.5, 0.8, h - 3));
+        }
+        p.setPen(QPen(QColor(30, 14, 8), 0.6));
+        p.setBrush(QColor(150, 92, 44));
+        p.drawRect(QRectF(-1, y, 66, 3));
+    }
+}
+
+void Host(QPainter& p)
+{
+    Shelves(p);
+    const QColor vest(34, 30, 34);
+    // Shirt and vest.
+    QPainterPath body;
+    body.moveTo(4, 65);
+    body.cubicTo(5, 52, 12, 46, 24, 44);
+    body.lineTo(40, 44);
+    body.cubicTo(52, 46, 59, 52, 60, 65);
+    body.closeSubpath();
+    p.setPen(InkPen(1));
+    p.setBrush(QColor(244, 240, 230));
+    p.drawPath(body);
+    p.setBrush(vest);
+    p.drawPolygon(QPolygonF{{11, 65}, {14, 50}, {25, 45}, {32, 62}, {32, 65}});
+    p.drawPolygon(QPolygonF{{53, 65}, {50, 50}, {39, 45}, {32, 62}, {32, 65}});
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBrass);
+    for (double y : {56.0, 61.0}) {
+        p.drawEllipse(QPointF(29.5, y), 0.9, 0.9);
+        p.drawEllipse(QPointF(34.5, y), 0.9, 0.9);
+    }
+    // Neck, head, ears.
+    p.setPen(InkPen(0.9));
+    p.setBrush(kSkinShade);
+    p.drawRect(QRectF(26, 38, 12, 8));
+    QRadialGradient skin(QPointF(28, 24), 18);
+    skin.setColorAt(0, kSkin.lighter(110));
+    skin.setColorAt(1, kSkinShade);
+    p.setBrush(skin);
+    p.drawEllipse(QPointF(18.5, 27), 2.4, 3.6);
+    p.drawEllipse(QPointF(45.5, 27), 2.4, 3.6);
+    p.drawEllipse(QRectF(19, 9, 26, 32));
+    // Hair, parted in the middle, shining.
+    p.setBrush(QColor(34, 24, 20));
+    QPainterPath hair;
+    hair.moveTo(19.2, 22);
+    hair.cubicTo(17, 6, 47, 6, 44.8, 22);
+    hair.cubicTo(42, 15, 36, 12.5, 32, 14);
+    hair.cubicTo(28, 12.5, 22, 15, 19.2, 22);
+    p.drawPath(hair);
+    p.setPen(QPen(QColor(255, 255, 255, 90), 0.8));
+    p.drawLine(QPointF(24, 12.6), QPointF(29, 11.2));
+    p.drawLine(QPointF(35, 11.2), QPointF(40, 12.6));
+    // Friendly eyes under raised brows.
+    p.setPen(InkPen(1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(23, 18.5, 6, 3), 20 * 16, 140 * 16);
+    p.drawArc(QRectF(35, 18.5, 6, 3), 20 * 16, 140 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kInk);
+    p.drawEllipse(QPointF(26, 24), 1.3, 1.6);
+    p.drawEllipse(QPointF(38, 24), 1.3, 1.6);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(26.5, 23.4), 0.45, 0.45);
+    p.drawEllipse(QPointF(38.5, 23.4), 0.45, 0.45);
+    // Nose, cheeks, smile, handlebar moustache.
+    p.setBrush(QColor(230, 140, 110, 120));
+    p.drawEllipse(QPointF(23, 30), 2.6, 1.6);
+    p.drawEllipse(QPointF(41, 30), 2.6, 1.6);
+    p.setPen(InkPen(0.8));
+    p.setBrush(kSkinShade);
+    p.drawEllipse(QPointF(32, 28.5), 2.4, 2.2);
+    p.setBrush(QColor(160, 40, 40));
+    p.drawChord(QRectF(27.5, 32, 9, 5.5), 180 * 16, 180 * 16);
+    QPainterPath tache;
+    tache.moveTo(32, 30.5);
+    tache.cubicTo(28, 29, 24, 31, 22.5, 33.5);
+    tache.cubicTo(21, 34.5, 19, 33.5, 19.5, 31.5);
+    tache.cubicTo(19, 34.8, 23, 35.8, 26, 34);
+    tache.cubicTo(28.5, 33, 30.5, 33, 32, 33.6);
+    tache.cubicTo(33.5, 33, 35.5, 33, 38, 34);
+    tache.cubicTo(41, 35.8, 45, 34.8, 44.5, 31.5);
+    tache.cubicTo(45, 33.5, 43, 34.5, 41.5, 33.5);
+    tache.cubicTo(40, 31, 36, 29, 32, 30.5);
+    p.setBrush(QColor(34, 24, 20));
+    p.drawPath(tache);
+    // Bow tie.
+    p.setBrush(QColor(196, 24, 36));
+    p.drawPolygon(QPolygonF{{32, 46}, {24.5, 42.5}, {24.5, 49.5}});
+    p.drawPolygon(QPolygonF{{32, 46}, {39.5, 42.5}, {39.5, 49.5}});
+    p.drawEllipse(QPointF(32, 46), 1.8, 1.8);
+}
+
+void Velvet(QPainter& p)
+{
+    QLinearGradient g(0, 0, 64, 0);
+    for (int i = 0; i <= 8; ++i)
+        g.setColorAt(i / 8.0, i % 2 ? QColor(110, 14, 22) : QColor(60, 6, 12));
+    p.fillRect(QRectF(0, 0, 64, 64), g);
+    Glow(p, QPointF(32, 64), 40, 30, QColor(0, 0, 0), 0.6);
+}
+
+void Leader(QPainter& p)
+{
+    Velvet(p);
+    // Smoke curling up from the cigar.
+    QPainterPath smoke;
+    smoke.moveTo(52, 34);
+    smoke.cubicTo(58, 28, 48, 22, 55, 15);
+    smoke.cubicTo(60, 10, 52, 6, 56, 1);
+    p.setPen(QPen(QColor(220, 220, 230, 70), 3.2, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(smoke);
+    p.setPen(QPen(QColor(230, 230, 240, 110), 1.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(smoke);
+    const QColor suit(40, 38, 48);
+    QPainterPath body;
+    body.moveTo(0, 65);
+    body.cubicTo(1, 50, 10, 44, 22, 42);
+    body.lineTo(42, 42);
+    body.cubicTo(54, 44, 63, 50, 64, 65);
+    body.closeSubpath();
+    QLinearGradient sg(0, 0, 64, 0);
+    sg.setColorAt(0, suit.lighter(140));
+    sg.setColorAt(0.5, suit);
+    sg.setColorAt(1, suit.darker(150));
+    p.setPen(InkPen(1));
+    p.setBrush(sg);
+    p.drawPath(body);
+    p.save();
+    p.setClipPath(body);
+    p.setPen(QPen(QColor(200, 200, 220, 60), 0.5));
+    for (double x = 1; x < 64; x += 3.2)
+        p.drawLine(QPointF(x, 42), QPointF(x + (x - 32) * 0.1, 65));
+    p.restore();
+    // Black shirt, white tie, lapels, a carnation.
+    p.setPen(InkPen(0.7));
+    p.setBrush(QColor(22, 20, 26));
+    p.drawPolygon(QPolygonF{{24, 42}, {40, 42}, {32, 60}});
+    p.setBrush(QColor(240, 238, 230));
+    p.drawPolygon(QPolygonF{{30.6, 43}, {33.4, 43}, {35, 55}, {32, 59}, {29, 55}});
+    p.setBrush(suit.lighter(120));
+    p.drawPolygon(QPolygonF{{21, 42}, {24, 42}, {32, 60}, {26, 56}, {18, 46}});
+    p.drawPolygon(QPolygonF{{43, 42}, {40, 42}, {32, 60}, {38, 56}, {46, 46}});
+    p.setBrush(QColor(220, 20, 40));
+    p.drawPolygon(Star(QPointF(44, 50), 3, 1.8, 7));
+    // Heavy head.
+    p.setPen(InkPen(0.9));
+    p.setBrush(kSkinShade);
+    p.drawRect(QRectF(25, 36, 14, 8));
+    QRadialGradient skin(QPointF(28, 26), 18);
+    skin.setColorAt(0, kSkin);
+    skin.setColorAt(1, kSkinShade.darker(115));
+    p.setBrush(skin);
+    p.drawEllipse(QPointF(18.2, 27), 2.4, 3.6);
+    p.drawEllipse(QPointF(45.8, 27), 2.4, 3.6);
+    QPainterPath head;
+    head.moveTo(19, 22);
+    head.cubicTo(18, 10, 46, 10, 45, 22);
+    head.cubicTo(46, 32, 44, 40, 32, 41);
+    head.cubicTo(20, 40, 18, 32, 19, 22);
+    p.drawPath(head);
+    p.save();
+    p.setClipPath(head);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 50, 80, 80));
+    p.drawEllipse(QPointF(32, 39), 12, 6);
+    QLinearGradient brim(0, 16, 0, 25);
+    brim.setColorAt(0, QColor(20, 10, 10, 200));
+    brim.setColorAt(1, QColor(20, 10, 10, 0));
+    p.setBrush(brim);
+    p.drawRect(QRectF(16, 16, 32, 9));
+    p.restore();
+    // Eyes in the shade, one with a glint; a scar across the brow.
+    p.setPen(InkPen(1.5));
+    p.drawLine(QPointF(22.5, 21), QPointF(29, 23));
+    p.drawLine(QPointF(41.5, 21), QPointF(35, 23));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 240, 200));
+    p.drawEllipse(QPointF(26.5, 24.5), 2, 1.1);
+    p.drawEllipse(QPointF(37.5, 24.5), 2, 1.1);
+    p.setBrush(kInk);
+    p.drawEllipse(QPointF(27, 24.6), 1, 1);
+    p.drawEllipse(QPointF(37, 24.6), 1, 1);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(37.4, 24.2), 0.4, 0.4);
+    p.setPen(QPen(QColor(160, 60, 60), 0.9));
+    p.drawLine(QPointF(38.5, 18.5), QPointF(41.5, 29));
+    for (double t : {0.3, 0.55, 0.8}) {
+        const QPointF at(38.5 + 3 * t, 18.5 + 10.5 * t);
+        p.drawLine(at - QPointF(1.3, -0.3), at + QPointF(1.3, -0.3));
+    }
+    // Nose, a grim mouth, the cigar.
+    p.setPen(InkPen(0.8));
+    p.setBrush(kSkinShade);
+    p.drawEllipse(QPointF(32, 29.5), 2.6, 2.3);
+    p.setPen(InkPen(1));
+    p.drawLine(QPointF(27, 35), QPointF(37, 34.5));
+    p.save();
+    p.translate(38, 34.5);
+    p.rotate(-14);
+    p.setPen(InkPen(0.7));
+    p.setBrush(QColor(110, 66, 36));
+    p.drawRoundedRect(QRectF(-1, -1.6, 14, 3.2), 1.4, 1.4);
+    p.setBrush(QColor(200, 180, 150));
+    p.drawRect(QRectF(11, -1.6, 2, 3.2));
+    p.restore();
+    Glow(p, QPointF(51, 31.5), 4, QColor(255, 120, 30), 0.9);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 170, 60));
+    p.drawEllipse(QPointF(51, 31.5), 1.3, 1.3);
+    // Fedora with a white band.
+    QPainterPath crown;
+    crown.moveTo(17, 16);
+    crown.cubicTo(16.5, 8, 19, 2, 25, 1.5);
+    crown.quadTo(32, 4, 39, 1.5);
+    crown.cubicTo(45, 2, 47.5, 8, 47, 16);
+    crown.closeSubpath();
+    QLinearGradient felt(17, 0, 47, 0);
+    felt.setColorAt(0, QColor(70, 66, 70));
+    felt.setColorAt(0.5, QColor(36, 34, 38));
+    felt.setColorAt(1, QColor(14, 14, 18));
+    p.setPen(InkPen(1));
+    p.setBrush(felt);
+    p.drawPath(crown);
+    p.save();
+    p.setClipPath(crown);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(236, 232, 220));
+    p.drawRect(QRectF(15, 11.5, 34, 4));
+    p.restore();
+    QPainterPath brimPath;
+    brimPath.moveTo(6, 17.5);
+    brimPath.cubicTo(14, 12.5, 50, 12.5, 58, 17.5);
+    brimPath.cubicTo(50, 22.5, 14, 22.5, 6, 17.5);
+    p.setBrush(felt);
+    p.drawPath(brimPath);
+}
+
+void Stranger(QPainter& p)
+{
+    // Never seen: stands in until a message puts a speaker in its place.
+    p.fillRect(QRectF(0, 0, 64, 64), QColor(40, 34, 30));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(70, 62, 56));
+    p.drawEllipse(QPointF(32, 26), 12, 14);
+    p.drawRoundedRect(QRectF(10, 44, 44, 24), 12, 12);
+    DrawText(p, PlacedText(ArtFont(Face::Bookman, 20), QStringLiteral("?"), QRectF(0, 14, 64, 24), Align::Centre),
+             QColor(150, 136, 120));
+}
+
+} // namespace
+
+QImage Portrait(int id)
+{
+    return Opaque(Draw(64, 64, 4, [id](QPainter& p) {
+        p.setClipRect(QRectF(0, 0, 64, 64));
+        switch (id) {
+        case 102: Host(p); break;
+        case 103: Leader(p); break;
+        case 101:
+            // A regular of the bar.
+            Shelves(p);
+            p.translate(32, 68);
+            p.scale(64.0 / 48, 64.0 / 48);
+            p.translate(-24, -48);
+            Lady(p, 0, Pose::Up);
+            break;
+        default: Stranger(p); break;
+        }
+    }));
+}
+
+} // namespace gen

@@ -89,7 +89,7 @@ void Sea(QPainter& p, const QRectF& area, uint32_t seed, double moonX)
         const double y = area.top() + 2 + t * area.height() * 0.9;
         const double half = 2 + 9 * t * (0.6 + 0.4 * rng.Unit());
         const double x = moonX + (rng.Unit() - 0.5) * 10 * t;
-        p.setPen(QPen(QColor(255, 236, 180, static_cast<int>(170 - 90 * t)), 0.9));
+        p.setPen(QPen(QColor(255, 236, 180, static_cast<int>(110 - 70 * t)), 0.7));
         p.drawLine(QPointF(x - half, y), QPointF(x + half, y));
     }
 }
@@ -686,6 +686,15 @@ QImage TitlePicture()
         p.translate(94, 110);
         p.scale(0.3, 0.3);
         Front(p);
+        for (int i = 0; i < 9; ++i) {
+            const QRectF w(layout::kWindowX[i], layout::kWindowY[i], layout::kWindowSize, layout::kWindowSize);
+            QLinearGradient lit(w.topLeft(), w.bottomLeft());
+            lit.setColorAt(0, QColor(255, 220, 140));
+            lit.setColorAt(1, QColor(220, 130, 50));
+            p.fillRect(w, lit);
+            p.fillRect(QRectF(w.left(), w.top(), 9, w.height()), QColor(150, 24, 34));
+            p.fillRect(QRectF(w.right() - 9, w.top(), 9, w.height()), QColor(150, 24, 34));
+        }
         p.restore();
         p.setPen(Qt::NoPen);
         QLinearGradient deck(0, 206, 0, 214);
@@ -714,10 +723,6 @@ QImage TitlePicture()
         p.setPen(QPen(QColor(255, 250, 230, 200), 0.6));
         p.setBrush(Qt::NoBrush);
         p.drawPath(title.translated(-0.4, -0.4));
-        // A line under the name.
-        const QRawFont small = ArtFont(Face::BookmanItalic, 11);
-        DrawText(p, PlacedText(small, QStringLiteral("a night at the bar on the pier"), QRectF(0, 102, W, 14), Align::Centre),
-                 QColor(255, 220, 170), QColor(10, 8, 20), 2);
         // Keep the notice's strip dark.
         QLinearGradient strip(0, 190, 0, 231);
         strip.setColorAt(0, QColor(4, 4, 14, 0));
@@ -734,8 +739,9 @@ QImage AboutPicture()
         Bricks(p, QRectF(0, 0, 83, 95), 41, kBrick.darker(130), kBrickDark.darker(140));
         Glow(p, QPointF(41, 44), 46, QColor(255, 80, 150), 0.35);
         QPainterPath glass;
-        glass.moveTo(18, 22);
-        glass.lineTo(64, 22);
+        glass.moveTo(42, 48);
+        glass.lineTo(18, 22);
+        glass.lineTo(66, 22);
         glass.lineTo(42, 48);
         glass.lineTo(42, 70);
         glass.moveTo(30, 74);
