@@ -60,9 +60,9 @@ protected:
 #endif
     }
 
+    // The audio is left to the program's exit to close.
     static void TearDownTestSuite()
     {
-        pg::CloseAudio();
         fs::current_path(previous_);
         fs::remove_all(dir_);
     }
@@ -115,6 +115,9 @@ TEST_F(Mci, CommandsInOrder)
         {"open good.mid as x", pg::MCIERR_UNKNOWN_COMMAND},
         {"seek a to start", pg::MCIERR_UNKNOWN_COMMAND},
         {"close", pg::MCIERR_UNKNOWN_COMMAND},
+        // left open and playing: the program's exit closes it
+        {"open good.mid alias left", pg::MCI_OK},
+        {"play left", pg::MCI_OK},
     };
     for (const Row& r : rows)
         EXPECT_EQ(Send(r.command), r.result) << '"' << r.command << '"';
