@@ -128,8 +128,11 @@ TEST_F(Mci, GameTuneOpensAndPlays)
 {
     if (!fs::exists("m01.mid"))
         GTEST_SKIP() << "no m01.mid in the build folder";
-    EXPECT_EQ(Send("open m01.mid alias QuenraBGM"), pg::MCI_OK);
-    EXPECT_EQ(Send("play QuenraBGM notify"), pg::MCI_OK);
+    ASSERT_EQ(Send("open m01.mid alias QuenraBGM"), pg::MCI_OK);
+    const Rendered out;
+    const long long mark = out.Mark();
+    ASSERT_EQ(Send("play QuenraBGM notify"), pg::MCI_OK);
+    EXPECT_TRUE(out.WaitHeard(mark, 300)) << "the tune was not heard";
     EXPECT_EQ(Send("stop QuenraBGM"), pg::MCI_OK);
     EXPECT_EQ(Send("close QuenraBGM"), pg::MCI_OK);
 }
