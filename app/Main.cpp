@@ -1,13 +1,32 @@
 #include "app/MainModule.h"
 
+#include "dialogs/frmTitle.h"
+#include "game/frmMain.h"
+#include "platform/Fonts.h"
+
 #include <QApplication>
 
 namespace MainModule {
 
 int Main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    // The game reads no command line: the toolkit is given the name only.
+    int toolkitArgc = 1;
+    char name[] = "pierglow";
+    char* toolkitArgv[] = {argc > 0 ? argv[0] : name, nullptr};
+    QApplication app(toolkitArgc, toolkitArgv);
+    pg::InstallFontSubstitutions();
+
+    auto* main = new frmMain;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    if (!main->Form_Load()) {
+        delete main;
+        return 0;
+    }
+    main->show();
+
+    (new frmTitle(main->Timer1, main->ItemIcons()))->exec();
+    return app.exec();
 }
 
 } // namespace MainModule

@@ -58,7 +58,9 @@ public:
     // One Timer1 event.
     void Tick();
     // The hit marking of a shot (and of the bomb, window by window):
-    // 1..3 -> 15, 5..7 -> 20; true when someone was marked.
+    // 1..3 -> 15, 5..7 -> 20; true when someone was marked. Nothing else
+    // changes (no drawing, no Direction, no score); an index outside 0..8
+    // marks nothing.
     bool MarkHit(int index);
 
     std::array<int16_t, 2>& HitCounts;
@@ -72,7 +74,9 @@ private:
 // What the gang's leader says at a round's end, and the icon he leaves.
 struct RoundEnding {
     std::vector<std::string> bandLines; // in order, portrait 103
-    int awardIcon = -1;                 // 0..3 for Image1..Image4, -1 none
+    // 0..3 for Image1..Image4, -1 none. The 50..99 band always names the
+    // bottle (1), hidden or not, and gives no line for it.
+    int awardIcon = -1;
     std::string awardLine;              // spoken before the icon shows; may be empty
 };
 // visible[k] is Image(k+1)'s visibility at the moment of the award.

@@ -1,1 +1,0 @@
-// Resources are compiled in here.

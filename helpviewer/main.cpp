@@ -1,0 +1,24 @@
+// pierglow-help: shows one topic of a help file in a window of its own.
+#include "helpviewer/HelpWindow.h"
+
+#include "platform/Fonts.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QString error;
+    const auto request = pg::help::ParseArguments(app.arguments(), &error);
+    if (!request) {
+        std::fprintf(stderr, "pierglow-help: %s\nusage: pierglow-help [--context N] [--] FILE\n",
+                     qPrintable(error));
+        return 2;
+    }
+    pg::InstallFontSubstitutions();
+    auto* window = new pg::help::HelpWindow(request->path, request->context);
+    window->show();
+    return app.exec();
+}

@@ -1,0 +1,169 @@
+#pragma once
+// Fixtures for the audio tests: small wave and MIDI images, and a reader of
+// what the disk audio driver rendered (S16 stereo at the device rate).
+
+#include <SDL_mixer.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace audiotest {
+
+using Bytes = std::vector<unsigned char>;
+
+inline void PutLe(Bytes& b, uint32_t v, int n)
+{
+    for (int i = 0; i < n; ++i)
+        b.push_back(uint8_t(v >> (8 * i)));
+}
+
+inline void PutBe(Bytes& b, uint32_t v, int n)
+{
+    for (int i = n - 1; i >= 0; --i)
+        b.push_back(uint8_t(v >> (8 * i)));
+}
+
+inline void PutTag(Bytes& b, const char* tag)
+{
+    for (int i = 0; i < 4; ++i)
+        b.push_back(uint8_t(tag[i]));
+}
+
+// A RIFF WAVE image of PCM samples (8-bit unsigned or 16-bit signed), with a
+// fact chunk when asked, as the game's own sound has.
+inline Bytes Wave(int rate, int bits, int channels, const std::vector<int>& samples, bool fact = false)
+{
+    Bytes data;
+    for (int s : samples)
+        PutLe(data, uint32_t(s), bits / 8);
+    Bytes b;
+    PutTag(b, "RIFF");
+    PutLe(b, 0, 4);
+    PutTag(b, "WAVE");
+    PutTag(b, "fmt ");
+    PutLe(b, 16, 4);
+    PutLe(b, 1, 2);
+    PutLe(b, uint32_t(channels), 2);
+    PutLe(b, uint32_t(rate), 4);
+    PutLe(b, uint32_t(rate * channels * bits / 8), 4);
+    PutLe(b, uint32_t(channels * bits / 8), 2);
+    PutLe(b, uint32_t(bits), 2);
+    if (fact) {
+        PutTag(b, "fact");
+        PutLe(b, 4, 4);
+        PutLe(b, uint32_t(samples.size() / channels), 4);
+    }
+    PutTag(b, "data");
+    PutLe(b, uint32_t(data.size()), 4);
+    b.insert(b.end(), data.begin(), data.end());
+    const uint32_t riff = uint32_t(b.size() - 8);
+    for (int i = 0; i < 4; ++i)
+        b[4 + i] = uint8_t(riff >> (8 * i));
+    return b;
+}
+
+// frames of one constant level, 16-bit stereo at 44100 Hz: the device's own
+// format, so the rendered output carries the very sample values.
+inline Bytes Level(int value, int frames)
+{
+    return Wave(44100, 16, 2, std::vector<int>(std::size_t(frames) * 2, value));
+}
+
+// A format 0 standard MIDI file: one piano note of noteMs milliseconds
+// (480 ticks a quarter at the default 120 beats a minute).
+inline Bytes TinyMidi(int noteMs)
+{
+    Bytes track = {0x00, 0xC0, 0x00, 0x00, 0x90, 60, 100};
+    const uint32_t ticks = uint32_t(noteMs) * 480 / 500;
+    // Variable-length delta.
+    Bytes delta{uint8_t(ticks & 0x7F)};
+    for (uint32_t t = ticks >> 7; t != 0; t >>= 7)
+        delta.insert(delta.begin(), uint8_t(0x80 | (t & 0x7F)));
+    track.insert(track.end(), delta.begin(), delta.end());
+    for (unsigned char c : {0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00})
+        track.push_back(c);
+    Bytes b;
+    PutTag(b, "MThd");
+    PutBe(b, 6, 4);
+    PutBe(b, 0, 2);
+    PutBe(b, 1, 2);
+    PutBe(b, 480, 2);
+    PutTag(b, "MTrk");
+    PutBe(b, uint32_t(track.size()), 4);
+    b.insert(b.end(), track.begin(), track.end());
+    return b;
+}
+
+inline void WriteFile(const std::string& path, const Bytes& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                std::streamsize(bytes.size()));
+}
+
+// The file the disk driver writes.
+class Rendered {
+public:
+    Rendered() : path_(std::getenv("SDL_DISKAUDIOFILE") ? std::getenv("SDL_DISKAUDIOFILE") : "") {}
+
+    // Bytes rendered so far: a mark to read from later.
+    long long Mark() const
+    {
+        std::ifstream f(path_, std::ios::binary | std::ios::ate);
+        return f ? (long long)f.tellg() : 0;
+    }
+
+    // Left-channel samples from mark on (whole frames only).
+    std::vector<int16_t> From(long long mark) const
+    {
+        std::ifstream f(path_, std::ios::binary);
+        f.seekg(mark);
+        std::vector<char> raw((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        std::vector<int16_t> left(raw.size() / 4);
+        for (std::size_t i = 0; i < left.size(); ++i)
+            left[i] = int16_t(uint8_t(raw[4 * i]) | (uint8_t(raw[4 * i + 1]) << 8));
+        return left;
+    }
+
+    // Waits until at least frames more frames were rendered after mark;
+    // false after ten seconds.
+    bool WaitFrames(long long mark, long long frames) const
+    {
+        return WaitUntil([&] { return Mark() >= mark + frames * 4; });
+    }
+
+    static bool WaitUntil(const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
+
+private:
+    std::string path_;
+};
+
+// Indices of the first and last sample louder than threshold; -1 when none.
+inline std::pair<long, long> LoudSpan(const std::vector<int16_t>& s, int threshold)
+{
+    long first = -1, last = -1;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (std::abs(int(s[i])) > threshold) {
+            if (first < 0)
+                first = long(i);
+            last = long(i);
+        }
+    }
+    return {first, last};
+}
+
+} // namespace audiotest

@@ -1,0 +1,191 @@
+// The viewer's window, in process: what it shows for the shipped file,
+// for files it cannot use, and how its links and buttons move around.
+#include "helpviewer/HelpWindow.h"
+#include "platform/Fonts.h"
+
+#include <QFile>
+#include <QFontInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+
+using namespace pg::help;
+
+namespace {
+
+QPushButton* Button(QWidget& w, const QString& text)
+{
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+// Clicks the link whose text is `label`, as a player would.
+bool ClickLink(HelpWindow& w, const QString& label)
+{
+    auto* browser = w.findChild<QTextBrowser*>();
+    QTextCursor found = browser->document()->find(label);
+    while (!found.isNull() && !found.charFormat().isAnchor())
+        found = browser->document()->find(label, found);
+    if (found.isNull())
+        return false;
+    QTextCursor middle(browser->document());
+    middle.setPosition((found.selectionStart() + found.selectionEnd()) / 2);
+    browser->setTextCursor(middle);
+    browser->ensureCursorVisible();
+    const QRect r = browser->cursorRect(middle);
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, QPoint(r.center().x(), r.center().y()));
+    return true;
+}
+
+} // namespace
+
+class HelpWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        pg::InstallFontSubstitutions();
+        QVERIFY(dir_.isValid());
+    }
+
+    void shippedFileOpensAtTheContents()
+    {
+        HelpWindow w(QStringLiteral(PG_SHIPPED_HELP), kContents);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.windowTitle(), QStringLiteral(u"PIERGLOW ヘルプ"));
+        QCOMPARE(w.CurrentTopic(), kContents);
+        QVERIFY(w.ShownText().startsWith(QStringLiteral(u"目次")));
+        QVERIFY(w.ShownText().contains(QStringLiteral(u"アイテムの手に入れ方")));
+        QVERIFY(!Button(w, QStringLiteral(u"目次(&C)"))->isEnabled());
+        QVERIFY(!Button(w, QStringLiteral(u"戻る(&B)"))->isEnabled());
+
+        // Japanese text in a Japanese font, not a per-glyph fallback.
+        const QFont font = w.findChild<QTextBrowser*>()->document()->defaultFont();
+        QVERIFY2(QFontInfo(font).family().startsWith(QStringLiteral("IPA")),
+                 qPrintable(QFontInfo(font).family()));
+    }
+
+    void linksAndButtonsMoveBetweenTopics()
+    {
+        HelpWindow w(QStringLiteral(PG_SHIPPED_HELP), kContents);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        QVERIFY(ClickLink(w, QStringLiteral(u"アイテムの手に入れ方")));
+        QCOMPARE(w.CurrentTopic(), 6u);
+        QVERIFY(w.ShownText().contains(QStringLiteral(u"200 点以上")));
+        QVERIFY(ClickLink(w, QStringLiteral(u"アイテム")));
+        QCOMPARE(w.CurrentTopic(), 5u);
+
+        QTest::mouseClick(Button(w, QStringLiteral(u"戻る(&B)")), Qt::LeftButton);
+        QCOMPARE(w.CurrentTopic(), 6u);
+        QTest::mouseClick(Button(w, QStringLiteral(u"戻る(&B)")), Qt::LeftButton);
+        QCOMPARE(w.CurrentTopic(), kContents);
+        QVERIFY(!Button(w, QStringLiteral(u"戻る(&B)"))->isEnabled());
+
+        w.ShowTopic(3);
+        QTest::mouseClick(Button(w, QStringLiteral(u"目次(&C)")), Qt::LeftButton);
+        QCOMPARE(w.CurrentTopic(), kContents);
+
+        // Only links between topics are followed.
+        auto* browser = w.findChild<QTextBrowser*>();
+        for (const char* url : {"http://example.invalid/", "file:///etc/passwd", "topic:x", "topic:99"}) {
+            w.ShowTopic(kContents);
+            emit browser->anchorClicked(QUrl(QString::fromLatin1(url)));
+            if (QByteArray(url) == "topic:99")
+                QVERIFY(w.ShownText().contains(QStringLiteral(u"トピック 99 がありません")));
+            else
+                QCOMPARE(w.CurrentTopic(), kContents);
+        }
+    }
+
+    void saysWhyItCannotShowAFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // empty: no file at all
+        QTest::addColumn<quint32>("context");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("missing") << QByteArray() << 1u << QStringLiteral(u"ヘルプ ファイルが見つかりません。");
+        QTest::newRow("malformed") << QByteArray("PIERGLOW-HELP 1\n@topic 1 A\n[[5|x]]\n") << 1u
+                                   << QStringLiteral(u"形式が正しくありません（3 行目: リンク先のトピック 5 がありません）");
+        QTest::newRow("not a help file") << QByteArray("\x7f" "ELF\x02\x01") << 1u
+                                         << QStringLiteral(u"形式が正しくありません");
+        QTest::newRow("no such topic") << QByteArray("PIERGLOW-HELP 1\n@topic 2 A\n") << 1u
+                                       << QStringLiteral(u"トピック 1 がありません");
+    }
+
+    void saysWhyItCannotShowAFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(quint32, context);
+        QFETCH(QString, says);
+        const QString path = dir_.filePath(QStringLiteral(u"ゲーム <b> 用.hlp"));
+        QFile::remove(path);
+        if (!bytes.isEmpty()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        HelpWindow w(path, context);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.windowTitle(), QStringLiteral(u"PIERGLOW ヘルプ"));
+        QCOMPARE(w.CurrentTopic(), 0u);
+        QVERIFY2(w.ShownText().contains(says), qPrintable(w.ShownText()));
+        QVERIFY2(w.ShownText().contains(path), qPrintable(w.ShownText()));
+        QVERIFY(!Button(w, QStringLiteral(u"戻る(&B)"))->isEnabled());
+    }
+
+    void loadsNoResources()
+    {
+        const QString picture = dir_.filePath(QStringLiteral("p.png"));
+        QImage(4, 4, QImage::Format_RGB32).save(picture);
+        TopicBrowser browser;
+        QVERIFY(browser.loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(picture)).isNull());
+        QVERIFY(browser.loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("http://x/s.css"))).isNull());
+    }
+
+    void arguments_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<quint32>("context");
+        QTest::newRow("as the game calls it") << QStringList{"--context", "1", "--", "/a b/x.hlp"} << true << "/a b/x.hlp" << 1u;
+        QTest::newRow("file like an option") << QStringList{"--context", "3", "--", "-x.hlp"} << true << "-x.hlp" << 3u;
+        QTest::newRow("context left out") << QStringList{"/x.hlp"} << true << "/x.hlp" << 1u;
+        QTest::newRow("no file") << QStringList{"--context", "1"} << false << "" << 0u;
+        QTest::newRow("two files") << QStringList{"a.hlp", "b.hlp"} << false << "" << 0u;
+        QTest::newRow("bad context") << QStringList{"--context", "one", "a.hlp"} << false << "" << 0u;
+        QTest::newRow("unknown option") << QStringList{"--load", "a.hlp"} << false << "" << 0u;
+    }
+
+    void arguments()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, ok);
+        args.prepend(QStringLiteral("pierglow-help"));
+        QString error;
+        const auto request = ParseArguments(args, &error);
+        QCOMPARE(request.has_value(), ok);
+        if (ok) {
+            QTEST(request->path, "path");
+            QTEST(request->context, "context");
+        } else {
+            QVERIFY(!error.isEmpty());
+        }
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+QTEST_MAIN(HelpWindowTest)
+#include "test_help_window.moc"
