@@ -66,7 +66,7 @@ bool ToolDialog::eventFilter(QObject* watched, QEvent* event)
 
 void ToolDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;
     }
