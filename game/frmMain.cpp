@@ -250,7 +250,7 @@ void frmMain::RoundEnd()
     std::array<bool, 4> visible{};
     const auto icons = ItemIcons();
     for (int k = 0; k < 4; ++k)
-        visible[k] = icons[k]->isVisible();
+        visible[k] = !icons[k]->isHidden();
     const pg::RoundEnding ending = pg::EndingFor(Engine.Score, visible);
     for (const std::string& line : ending.bandLines)
         ShowMessage(kLeader, QString::fromStdString(line));

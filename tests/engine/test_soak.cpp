@@ -54,9 +54,10 @@ bool StoredBetweenTicks(int16_t s)
 class SoakGame : public pg::RoundView {
 public:
     explicit SoakGame(uint64_t seed)
-        : draws_(seed), player_(seed ^ 0x9e3779b97f4a7c15ull)
+        : draws_(seed), player_(Draws(~seed).Next()) // two unrelated streams
     {
-        // Start a few hours before midnight so that some rounds span it.
+        // Start three hours before midnight: one round spans it, the rest run
+        // on a clock past 86400.
         now_ = 86400.0 - 3.0 * 3600.0 + Uniform() * 600.0;
     }
 
@@ -246,7 +247,8 @@ private:
             Fail(newlyVisible, " icons awarded at one round end");
 
         engine_.Playing = 0;
-        interval_ = kFastTick; // the fast-tick code's interval, kept round after round
+        // The game would go back to 100 ms here; the soak stays at the fast tick.
+        interval_ = kFastTick;
         // A press between rounds finds nobody.
         if (engine_.MarkHit(Window()))
             Fail("a shot between rounds marked someone");
