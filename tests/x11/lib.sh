@@ -158,7 +158,37 @@ main_win() {
 }
 
 # The frameless title window over it.
-title_win() { must_win --pid "$GAME_PID" --size 318x231 --timeout "${1:-10000}"; TITLE=$WIN; }
+title_win() { must_win --pid "$GAME_PID" --size 318x231 --timeout "${1:-10000}"; TITLE=$WIN; focus_on "$TITLE"; }
+
+# focus_on WINDOW: keys go to that window from now on. A loaded machine can
+# leave the window manager a little behind; ask it once more if so.
+focus_on() {
+  local i
+  for i in $(seq 150); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+    [ "$i" -eq 25 ] && xdotool windowactivate "$1" 2>/dev/null
+    sleep 0.02
+  done
+  log "note: window $1 did not take the focus"
+}
+
+# menu LETTER ITEM: opens a menu of the game window by its access key and
+# chooses an item by its letter, once the menu is seen open.
+menu() {
+  local try i
+  for try in 1 2 3; do
+    focus_on "$MAIN"
+    keys "alt+$1"
+    for i in $(seq 50); do
+      if "$PGX" list | awk -v p="$GAME_PID" -v m="$MAIN" '$2 == p && $1 != m' | grep -q .; then
+        keys "$2"
+        return 0
+      fi
+      sleep 0.02
+    done
+  done
+  fail "menu alt+$1 did not open"
+}
 
 # Input, in root coordinates unless named client (c_*).
 press_at() { xdotool mousemove "$1" "$2" mousedown "${3:-1}" mouseup "${3:-1}"; }
@@ -192,6 +222,7 @@ GATE="240 224"
 message_close() {
   must_win --name Message --pid "$GAME_PID" --timeout "${MSG_TIMEOUT:-10000}"
   local id=$WIN
+  focus_on "$id"
   keys "$@"
   "$PGX" wait --gone --id "$id" --timeout 5000 || fail "message did not close on $*"
 }
@@ -228,7 +259,7 @@ centred() {
 }
 
 # The exit item: ゲーム(&G), 終了(&X).
-menu_exit() { keys alt+g; sleep 0.15; keys x; }
+menu_exit() { menu g x; }
 
 # Icon regions as one checksum per icon.
 icon_sigs() { local x; for x in "${ICONS[@]}"; do c_sig "$x" 312 60 48; done; }
@@ -241,6 +272,18 @@ hole_sigs() {
     args+=($((CX + x)) $((CY + y)) 48 48)
   done
   "$PGX" sig "${args[@]}" | tr '\n' ' '
+}
+
+# empty_holes: waits until the nine windows show the same picture (the empty
+# frame, once a closed window above has been repainted); sets EMPTY.
+empty_holes() {
+  local i s
+  for i in $(seq 150); do
+    read -r -a s <<<"$(hole_sigs)"
+    if [ "$(printf '%s\n' "${s[@]}" | sort -u | wc -l)" -eq 1 ]; then EMPTY=${s[0]}; return 0; fi
+    sleep 0.02
+  done
+  fail "the nine windows are not all empty"
 }
 
 # next_modal MS: waits for the game's next message or result window; sets

@@ -54,13 +54,12 @@ title_win
 keys Return
 must_gone --id "$TITLE" --timeout 5000
 c_move 20 20
-read -r -a idle <<<"$(hole_sigs)"
+empty_holes
+idle=$(hole_sigs)
 time0=$(c_sig 536 296 37 16)
 
 if [ "$variant" = no_help ]; then
-  keys alt+h
-  sleep 0.15
-  keys c
+  menu h c
   # Whatever the viewer says of a missing file is its own; the game goes on.
   if wait_win --name "PIERGLOW ヘルプ" --timeout 5000; then
     help_pid=$("$PGX" list | awk -v id="$WIN" '$1 == id {print $2}')
@@ -75,7 +74,7 @@ round_start
 end=$(( $(date +%s) + 6 ))
 moved=no
 while [ "$(date +%s)" -lt "$end" ]; do
-  [ "$(hole_sigs)" != "${idle[*]} " ] && moved=yes && break
+  [ "$(hole_sigs)" != "$idle" ] && moved=yes && break
   sleep 0.05
 done
 [ "$moved" = yes ] || fail "nobody showed up in 6 s"
@@ -84,11 +83,12 @@ wait_sig_change 3000 $((CX + 536)) $((CY + 296)) 37 16 "$time0" || fail "the tim
 [ "$("$PGX" list | wc -l)" -eq 1 ] || fail "a window other than the game's is open"
 
 # The abort item, then the exit item.
-keys alt+g
-sleep 0.15
-keys b
-sleep 0.3
-[ "$(hole_sigs)" = "${idle[*]} " ] || fail "windows not empty after the abort"
+menu g b
+for i in $(seq 150); do
+  [ "$(hole_sigs)" = "$idle" ] && break
+  sleep 0.02
+done
+[ "$(hole_sigs)" = "$idle" ] || fail "windows not empty after the abort"
 menu_exit
 game_wait_exit 10
 

@@ -10,9 +10,8 @@ keys Return
 must_gone --id "$TITLE" --timeout 5000
 
 c_move 20 20
-read -r -a idle <<<"$(hole_sigs)"
-empty=${idle[0]}
-for s in "${idle[@]}"; do [ "$s" = "$empty" ] || fail "a window is not empty before the round"; done
+empty_holes
+empty=$EMPTY
 score0=$(c_sig 536 264 37 19)
 
 # The gate starts a round: three lines, each its own centred window.
@@ -22,6 +21,7 @@ for k in Return a space; do
   [ "$MODAL" = message ] || fail "no opening line"
   centred 24
   id=$WIN
+  focus_on "$id"
   keys "$k"
   must_gone --id "$id" --timeout 5000
 done
@@ -60,6 +60,7 @@ while :; do
   lines=$((lines + 1))
   [ "$lines" -le 2 ] || fail "more than two closing lines"
   id=$WIN
+  focus_on "$id"
   keys Return
   must_gone --id "$id" --timeout 5000
 done
@@ -70,14 +71,13 @@ press_at $((WX + 176 + 36)) $((WY + 176 + 12))
 must_gone --id "$result" --timeout 5000
 
 # Idle: empty windows, and the start item begins a round again.
-read -r -a after <<<"$(hole_sigs)"
-for s in "${after[@]}"; do [ "$s" = "$empty" ] || fail "a window is not empty after the round"; done
-keys alt+g
-sleep 0.15
-keys s
+empty_holes
+[ "$EMPTY" = "$empty" ] || fail "the windows are not empty after the round"
+menu g s
 next_modal 10000
 [ "$MODAL" = message ] || fail "the start item did not start a round"
 log "idle again, and a new round starts"
+focus_on "$WIN"
 keys Escape
 must_gone --id "$WIN" --timeout 5000
 message_close Return
