@@ -724,31 +724,45 @@ void Leader(QPainter& p)
     p.setBrush(brim);
     p.drawRect(QRectF(16, 16, 32, 9));
     p.restore();
-    // Eyes in the shade, one with a glint; a scar across the brow.
-    p.setPen(InkPen(1.5));
-    p.drawLine(QPointF(22.5, 21), QPointF(29, 23));
-    p.drawLine(QPointF(41.5, 21), QPointF(35, 23));
+    // Eyes narrowed in the shade under heavy brows, one with a glint; a scar across the brow.
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 240, 200));
-    p.drawEllipse(QPointF(26.5, 24.5), 2, 1.1);
-    p.drawEllipse(QPointF(37.5, 24.5), 2, 1.1);
+    p.setBrush(QColor(255, 236, 200));
+    p.drawEllipse(QPointF(26.5, 24.8), 2.1, 0.9);
+    p.drawEllipse(QPointF(37.5, 24.8), 2.1, 0.9);
     p.setBrush(kInk);
-    p.drawEllipse(QPointF(27, 24.6), 1, 1);
-    p.drawEllipse(QPointF(37, 24.6), 1, 1);
+    p.drawEllipse(QPointF(26.9, 24.8), 0.95, 0.9);
+    p.drawEllipse(QPointF(37.1, 24.8), 0.95, 0.9);
     p.setBrush(Qt::white);
-    p.drawEllipse(QPointF(37.4, 24.2), 0.4, 0.4);
+    p.drawEllipse(QPointF(37.5, 24.4), 0.4, 0.4);
+    p.setBrush(QColor(40, 26, 20));
+    p.drawPolygon(QPolygonF{{22, 21.2}, {30, 23.2}, {29.6, 24.1}, {22.4, 22.8}});
+    p.drawPolygon(QPolygonF{{42, 21.2}, {34, 23.2}, {34.4, 24.1}, {41.6, 22.8}});
     p.setPen(QPen(QColor(160, 60, 60), 0.9));
     p.drawLine(QPointF(38.5, 18.5), QPointF(41.5, 29));
     for (double t : {0.3, 0.55, 0.8}) {
         const QPointF at(38.5 + 3 * t, 18.5 + 10.5 * t);
         p.drawLine(at - QPointF(1.3, -0.3), at + QPointF(1.3, -0.3));
     }
-    // Nose, a grim mouth, the cigar.
-    p.setPen(InkPen(0.8));
-    p.setBrush(kSkinShade);
-    p.drawEllipse(QPointF(32, 29.5), 2.6, 2.3);
-    p.setPen(InkPen(1));
-    p.drawLine(QPointF(27, 35), QPointF(37, 34.5));
+    // A broad nose, drawn by its shadow; a mouth turned down; the cigar at its corner.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(150, 96, 70, 150));
+    QPainterPath nose;
+    nose.moveTo(31, 24.5);
+    nose.cubicTo(30.4, 27, 28.6, 28.6, 29.4, 30.2);
+    nose.quadTo(32, 31.4, 34.6, 30.2);
+    nose.cubicTo(35.2, 29, 34, 28, 33.2, 26.8);
+    nose.closeSubpath();
+    p.drawPath(nose);
+    p.setPen(InkPen(0.7));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(29.2, 28.2, 5.6, 2.6), 200 * 16, 140 * 16);
+    p.setPen(InkPen(1.1));
+    QPainterPath frown;
+    frown.moveTo(26.6, 36.2);
+    frown.quadTo(32, 33.8, 37.6, 35.4);
+    p.drawPath(frown);
+    p.setPen(QPen(QColor(120, 70, 50, 140), 0.7));
+    p.drawLine(QPointF(25, 31), QPointF(26.4, 35.4));
     p.save();
     p.translate(38, 34.5);
     p.rotate(-14);
