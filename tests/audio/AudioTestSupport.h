@@ -4,6 +4,9 @@
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -106,6 +109,10 @@ inline void WriteFile(const std::string& path, const Bytes& bytes)
                                                 std::streamsize(bytes.size()));
 }
 
+// What was mixed before a command may reach the file after it: the buffer
+// being written and the file's stdio buffer.
+constexpr long long kInFlightBytes = 16 * 1024;
+
 // The file the disk driver writes.
 class Rendered {
 public:
@@ -114,24 +121,33 @@ public:
     // Bytes rendered so far: a mark to read from later.
     long long Mark() const
     {
-        std::ifstream f(path_, std::ios::binary | std::ios::ate);
-        return f ? (long long)f.tellg() : 0;
+        struct stat st {};
+        return ::stat(path_.c_str(), &st) == 0 ? (long long)st.st_size / 4 * 4 : 0;
     }
 
     // Left-channel samples from mark on (whole frames only).
-    std::vector<int16_t> From(long long mark) const
+    std::vector<int16_t> From(long long mark) const { return Range(mark, Mark()); }
+
+    // Waits until count left-channel samples after mark satisfy match;
+    // false after ten seconds. Reads each new part of the file once.
+    bool WaitFor(long long mark, const std::function<bool(int16_t)>& match, long long count = 1) const
     {
-        std::ifstream f(path_, std::ios::binary);
-        f.seekg(mark);
-        std::vector<char> raw((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        std::vector<int16_t> left(raw.size() / 4);
-        for (std::size_t i = 0; i < left.size(); ++i)
-            left[i] = int16_t(uint8_t(raw[4 * i]) | (uint8_t(raw[4 * i + 1]) << 8));
-        return left;
+        long long pos = mark, seen = 0;
+        return WaitUntil([&] {
+            const long long end = Mark() / 4 * 4;
+            for (int16_t v : Range(pos, end))
+                seen += match(v) ? 1 : 0;
+            pos = std::max(pos, end);
+            return seen >= count;
+        });
     }
 
-    // Waits until at least frames more frames were rendered after mark;
-    // false after ten seconds.
+    bool WaitHeard(long long mark, int threshold) const
+    {
+        return WaitFor(mark, [threshold](int16_t v) { return std::abs(int(v)) > threshold; });
+    }
+
+    // Waits until at least frames more frames were rendered after mark.
     bool WaitFrames(long long mark, long long frames) const
     {
         return WaitUntil([&] { return Mark() >= mark + frames * 4; });
@@ -149,6 +165,21 @@ public:
     }
 
 private:
+    std::vector<int16_t> Range(long long from, long long to) const
+    {
+        std::vector<int16_t> left;
+        if (to <= from)
+            return left;
+        std::ifstream f(path_, std::ios::binary);
+        f.seekg(from);
+        std::vector<char> raw(std::size_t(to - from));
+        f.read(raw.data(), std::streamsize(raw.size()));
+        left.resize(std::size_t(f.gcount()) / 4);
+        for (std::size_t i = 0; i < left.size(); ++i)
+            left[i] = int16_t(uint8_t(raw[4 * i]) | (uint8_t(raw[4 * i + 1]) << 8));
+        return left;
+    }
+
     std::string path_;
 };
 

@@ -60,9 +60,9 @@ protected:
 #endif
     }
 
+    // The audio is left to the program's exit to close.
     static void TearDownTestSuite()
     {
-        pg::CloseAudio();
         fs::current_path(previous_);
         fs::remove_all(dir_);
     }
@@ -115,6 +115,9 @@ TEST_F(Mci, CommandsInOrder)
         {"open good.mid as x", pg::MCIERR_UNKNOWN_COMMAND},
         {"seek a to start", pg::MCIERR_UNKNOWN_COMMAND},
         {"close", pg::MCIERR_UNKNOWN_COMMAND},
+        // left open and playing: the program's exit closes it
+        {"open good.mid alias left", pg::MCI_OK},
+        {"play left", pg::MCI_OK},
     };
     for (const Row& r : rows)
         EXPECT_EQ(Send(r.command), r.result) << '"' << r.command << '"';
@@ -125,8 +128,11 @@ TEST_F(Mci, GameTuneOpensAndPlays)
 {
     if (!fs::exists("m01.mid"))
         GTEST_SKIP() << "no m01.mid in the build folder";
-    EXPECT_EQ(Send("open m01.mid alias QuenraBGM"), pg::MCI_OK);
-    EXPECT_EQ(Send("play QuenraBGM notify"), pg::MCI_OK);
+    ASSERT_EQ(Send("open m01.mid alias QuenraBGM"), pg::MCI_OK);
+    const Rendered out;
+    const long long mark = out.Mark();
+    ASSERT_EQ(Send("play QuenraBGM notify"), pg::MCI_OK);
+    EXPECT_TRUE(out.WaitHeard(mark, 300)) << "the tune was not heard";
     EXPECT_EQ(Send("stop QuenraBGM"), pg::MCI_OK);
     EXPECT_EQ(Send("close QuenraBGM"), pg::MCI_OK);
 }

@@ -96,6 +96,8 @@ protected:
         previous_ = fs::current_path();
         fs::current_path(dir_);
         pg::SetMciErrorBox([](const std::string& text) { boxes_.push_back(text); });
+        // The driver starts its file afresh when the device opens.
+        ASSERT_TRUE(pg::OpenAudioDevice());
     }
     static void TearDownTestSuite()
     {
@@ -119,12 +121,12 @@ TEST_F(Module, RoundsWithTheTuneStartItAfreshEachTime)
         const long long mark = out.Mark();
         MainModule::StartMusic();
         ASSERT_EQ(MainModule::BgmPlaying, 1);
-        ASSERT_TRUE(Rendered::WaitUntil([&] { return LoudSpan(out.From(mark), 300).first >= 0; }));
+        ASSERT_TRUE(out.WaitHeard(mark, 300));
         MainModule::StopMusic();
         EXPECT_EQ(MainModule::BgmPlaying, 0);
         const long long stopped = out.Mark();
         ASSERT_TRUE(out.WaitFrames(stopped, 22050));
-        EXPECT_EQ(LoudSpan(out.From(stopped + 2 * 512 * 4), 0).first, -1);
+        EXPECT_EQ(LoudSpan(out.From(stopped + kInFlightBytes), 0).first, -1);
     }
     EXPECT_TRUE(boxes_.empty());
     fs::remove("m01.mid");

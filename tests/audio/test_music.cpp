@@ -23,6 +23,8 @@ protected:
         fs::create_directories(dir_);
         WriteFile((dir_ / "short.mid").string(), TinyMidi(300));
         WriteFile((dir_ / "long.mid").string(), TinyMidi(20000));
+        // The driver starts its file afresh when the device opens.
+        ASSERT_TRUE(pg::OpenAudioDevice());
     }
     static void TearDownTestSuite()
     {
@@ -87,12 +89,11 @@ TEST_F(Music, StopSilencesAtOnceAndCloseToo)
         ASSERT_EQ(Send(Open("long.mid", "long").c_str()), 0u);
         const long long mark = out.Mark();
         ASSERT_EQ(Send("play long"), 0u);
-        ASSERT_TRUE(Rendered::WaitUntil([&] { return LoudSpan(out.From(mark), 300).first >= 0; }));
+        ASSERT_TRUE(out.WaitHeard(mark, 300));
         ASSERT_EQ(Send(byStop ? "stop long" : "close long"), 0u);
         const long long stopped = out.Mark();
         ASSERT_TRUE(out.WaitFrames(stopped, 44100));
-        // At most the buffer being written when the command came still sounds.
-        const auto after = out.From(stopped + 2 * 512 * 4);
+        const auto after = out.From(stopped + kInFlightBytes);
         EXPECT_EQ(LoudSpan(after, 0).first, -1);
         if (byStop) {
             ASSERT_EQ(Send("close long"), 0u);

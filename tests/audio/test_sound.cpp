@@ -38,15 +38,13 @@ protected:
 
 TEST_F(Sound, SecondCutsFirstAtTheFrameItStarts)
 {
-    const long long mark = out.Mark();
-    Bytes first = Level(8000, 44100);
+    // Long, since the disk driver renders far faster than real time.
+    Bytes first = Level(8000, 44100 * 10);
     const Bytes second = Level(-6000, 4410);
+    const long long mark = out.Mark();
     ASSERT_EQ(pg::sndPlaySoundA(first.data(), kFlags), 1);
     // Part of the first is heard before the second comes.
-    ASSERT_TRUE(Rendered::WaitUntil([&] {
-        const auto s = out.From(mark);
-        return std::count(s.begin(), s.end(), 8000) >= 2000;
-    }));
+    ASSERT_TRUE(out.WaitFor(mark, [](int16_t v) { return v == 8000; }, 2000));
     ASSERT_EQ(pg::sndPlaySoundA(second.data(), kFlags), 1);
     // The player copied the image: the caller's bytes may change at once.
     std::fill(first.begin(), first.end(), 0x55);
@@ -65,7 +63,7 @@ TEST_F(Sound, SecondCutsFirstAtTheFrameItStarts)
     for (; i < s.size() && s[i] == -6000; ++i)
         ++secondFrames;
     EXPECT_GE(firstFrames, 2000u);
-    EXPECT_LT(firstFrames, 44100u);
+    EXPECT_LT(firstFrames, 44100u * 10);
     EXPECT_EQ(secondFrames, 4410u);
     EXPECT_TRUE(std::all_of(s.begin() + long(i), s.end(), [](int16_t v) { return v == 0; }))
         << "something sounds after the second sound";
@@ -121,7 +119,7 @@ TEST_F(Sound, WhatCannotBePlayedIsSilentAndStopsTheSound)
     EXPECT_EQ(Mix_Playing(0), 0);
     const long long mark = out.Mark();
     ASSERT_TRUE(out.WaitFrames(mark, 4096));
-    const auto s = out.From(mark + 2 * 512 * 4);
+    const auto s = out.From(mark + kInFlightBytes);
     EXPECT_EQ(LoudSpan(s, 0).first, -1);
 }
 
