@@ -20,7 +20,7 @@
 
 namespace pg {
 
-ToolDialog::ToolDialog(QSize client, Frame frame) : QDialog(nullptr)
+ToolDialog::ToolDialog(QSize client, Frame frame) : QDialog(nullptr), frame_(frame)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     // A tool window is transient and kept off the taskbar; without the
@@ -66,7 +66,7 @@ bool ToolDialog::eventFilter(QObject* watched, QEvent* event)
 
 void ToolDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;
     }
@@ -87,6 +87,10 @@ void ToolDialog::showEvent(QShowEvent* event)
     // Sent before the window is mapped, so the manager sees the state and
     // the place from the start.
     SkipTaskbar(this);
+    if (windowTitle().isEmpty())
+        ClearNativeTitle(this);
+    if (frame_ == Frame::BorderOnly)
+        BorderOnlyFrame(this);
     CentreOnScreen(this);
     QDialog::showEvent(event);
 }
@@ -143,14 +147,51 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name)
     return atom;
 }
 
+xcb_connection_t* X11Connection()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 } // namespace
+
+void ClearNativeTitle(QWidget* window)
+{
+    xcb_connection_t* c = X11Connection();
+    if (!c)
+        return;
+    const auto win = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t utf8 = Atom(c, "UTF8_STRING");
+    const xcb_atom_t netName = Atom(c, "_NET_WM_NAME");
+    if (utf8 != XCB_ATOM_NONE && netName != XCB_ATOM_NONE)
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, netName, utf8, 8, 0, "");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
+    xcb_flush(c);
+}
+
+void BorderOnlyFrame(QWidget* window)
+{
+    xcb_connection_t* c = X11Connection();
+    if (!c)
+        return;
+    const xcb_atom_t hints = Atom(c, "_MOTIF_WM_HINTS");
+    if (hints == XCB_ATOM_NONE)
+        return;
+    // flags, functions, decorations, input mode, status: decorations
+    // given, and of them only the border.
+    constexpr uint32_t kDecorationsGiven = 1u << 1;
+    constexpr uint32_t kBorder = 1u << 1;
+    const uint32_t value[5] = {kDecorationsGiven, 0, kBorder, 0, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()),
+                        hints, hints, 32, 5, value);
+    xcb_flush(c);
+}
 
 void SkipTaskbar(QWidget* window)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
+    xcb_connection_t* c = X11Connection();
+    if (!c)
         return;
-    xcb_connection_t* c = x11->connection();
     const auto win = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
     const xcb_atom_t skip = Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");

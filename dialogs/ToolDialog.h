@@ -41,6 +41,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    Frame frame_;
     QPixmap background_;
 };
 
@@ -52,6 +53,14 @@ void UseButtonTextColour(QLabel* label);
 
 // Moves a window so that it is centred on the screen it will open on.
 void CentreOnScreen(QWidget* window);
+
+// An empty caption stays empty on X11, where the toolkit would put the
+// program's name in its place.
+void ClearNativeTitle(QWidget* window);
+
+// A thin border and no title bar, where the toolkit would leave the window
+// with no frame at all.
+void BorderOnlyFrame(QWidget* window);
 
 // Keeps a window off the taskbar where the window manager would list it.
 void SkipTaskbar(QWidget* window);

@@ -284,6 +284,9 @@ bool OpenAudioDevice()
     if (a.state != Audio::State::NotTried)
         return a.state == Audio::State::Open;
     a.state = Audio::State::Absent;
+    // SDL would otherwise turn SIGINT and SIGTERM into events that nobody
+    // reads, and the game would no longer end when the session asks it to.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     Mix_SetTimidityCfg(kTimidityCfg);
