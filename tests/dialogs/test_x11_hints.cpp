@@ -49,9 +49,9 @@ QByteArray Property(QWidget* w, const char* name, bool* exists = nullptr)
     if (exists)
         *exists = reply && reply->type != XCB_ATOM_NONE;
     if (reply) {
-        const int unit = reply->format / 8;
+        // The length is in bytes already, whatever the format.
         bytes = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
-                           xcb_get_property_value_length(reply) * unit);
+                           xcb_get_property_value_length(reply));
         free(reply);
     }
     return bytes;
