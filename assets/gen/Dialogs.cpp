@@ -117,8 +117,8 @@ QImage ResultBackground()
         DrawText(p, PlacedText(caption, QStringLiteral("Point"), QRectF(183, 128, 66, 25), Align::Left), ink);
         // Dotted leaders towards the figures, and the sum line.
         p.setPen(QPen(Alpha(ink, 0.5), 1, Qt::DotLine));
-        p.drawLine(QPointF(70, 69), QPointF(102, 69));
-        p.drawLine(QPointF(78, 93), QPointF(102, 93));
+        p.drawLine(QPointF(70, 69), QPointF(150, 69));
+        p.drawLine(QPointF(78, 93), QPointF(150, 93));
         p.setPen(QPen(ink, 1));
         p.drawLine(QPointF(24, 114), QPointF(241, 114));
         p.drawLine(QPointF(24, 116.5), QPointF(241, 116.5));

@@ -26,9 +26,9 @@ void Curtain(QPainter& p, bool left)
     }
     QPainterPath c;
     c.moveTo(-1, -1);
-    c.lineTo(12, -1);
-    c.cubicTo(9, 10, 4, 20, 6, 30);
-    c.cubicTo(7, 36, 10, 42, 9, 49);
+    c.lineTo(11, -1);
+    c.cubicTo(10, 12, 6, 22, 6.5, 28.5);
+    c.cubicTo(7.5, 36, 10, 42, 10, 49);
     c.lineTo(-1, 49);
     c.closeSubpath();
     QLinearGradient g(0, 0, 12, 0);
@@ -49,22 +49,42 @@ void Curtain(QPainter& p, bool left)
 
 void Room(QPainter& p)
 {
-    QLinearGradient wall(0, 0, 0, 48);
-    wall.setColorAt(0, QColor(168, 96, 52));
-    wall.setColorAt(1, QColor(66, 32, 20));
-    p.fillRect(QRectF(0, 0, 48, 48), wall);
-    // Wallpaper stripes.
+    // Wallpaper above a dado rail, panelling below, lit by a lamp.
+    QLinearGradient wall(0, 0, 0, 31);
+    wall.setColorAt(0, QColor(196, 126, 64));
+    wall.setColorAt(1, QColor(140, 78, 38));
+    p.fillRect(QRectF(0, 0, 48, 31), wall);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(120, 50, 20, 40));
-    for (double x = 2; x < 48; x += 6)
-        p.drawRect(QRectF(x, 0, 2.5, 48));
-    Glow(p, QPointF(24, 4), 26, 20, QColor(255, 226, 150), 0.7);
-    // A framed picture and the lamp.
+    p.setBrush(QColor(110, 50, 20, 50));
+    for (int row = 0; row < 6; ++row)
+        for (int col = 0; col < 9; ++col) {
+            const QPointF c(col * 6 + (row % 2) * 3, 2 + row * 5.5);
+            p.drawPolygon(QPolygonF{c + QPointF(0, -1.6), c + QPointF(1.2, 0), c + QPointF(0, 1.6), c + QPointF(-1.2, 0)});
+        }
+    QLinearGradient panel(0, 31, 0, 48);
+    panel.setColorAt(0, QColor(96, 52, 26));
+    panel.setColorAt(1, QColor(52, 28, 14));
+    p.fillRect(QRectF(0, 31, 48, 17), panel);
+    p.setPen(QPen(QColor(36, 18, 8), 0.6));
+    p.setBrush(Qt::NoBrush);
+    for (double x : {12.0, 26.0})
+        p.drawRect(QRectF(x, 35, 10, 13));
+    p.setPen(QPen(QColor(40, 20, 10), 0.6));
+    p.setBrush(QColor(170, 104, 52));
+    p.drawRect(QRectF(-1, 29.5, 50, 2.4));
+    Glow(p, QPointF(24, 6), 30, 24, QColor(255, 226, 150), 0.65);
+    // A framed picture of the sea and the lamp above it.
     p.setPen(QPen(QColor(70, 40, 16), 0.8));
-    p.setBrush(QColor(120, 84, 40));
-    p.drawRect(QRectF(17, 15, 14, 11));
-    p.setBrush(QColor(54, 80, 70));
-    p.drawRect(QRectF(19, 17, 10, 7));
+    p.setBrush(QColor(200, 150, 70));
+    p.drawRect(QRectF(17, 13, 14, 11));
+    QLinearGradient seaPic(0, 15, 0, 22);
+    seaPic.setColorAt(0, QColor(60, 70, 120));
+    seaPic.setColorAt(1, QColor(30, 60, 90));
+    p.setPen(Qt::NoPen);
+    p.setBrush(seaPic);
+    p.drawRect(QRectF(19, 15, 10, 7));
+    p.setBrush(QColor(250, 230, 170));
+    p.drawEllipse(QPointF(26, 17), 1.1, 1.1);
     p.setPen(QPen(QColor(60, 36, 20), 0.6));
     p.drawLine(QPointF(24, 0), QPointF(24, 5));
     p.setPen(QPen(QColor(90, 50, 20), 0.6));
@@ -473,10 +493,10 @@ void GangsterHit(QPainter& p)
 
 void LadyHit(QPainter& p)
 {
-    Impact(p, QPointF(24, 22), QColor(255, 255, 255), QColor(255, 170, 200));
+    Impact(p, QPointF(24, 20), QColor(255, 84, 120), QColor(255, 236, 240));
     p.save();
     p.translate(24, 48);
-    p.rotate(14);
+    p.rotate(20);
     p.translate(-24, -46);
     Lady(p, 0, Pose::Hit);
     p.restore();
@@ -704,31 +724,45 @@ void Leader(QPainter& p)
     p.setBrush(brim);
     p.drawRect(QRectF(16, 16, 32, 9));
     p.restore();
-    // Eyes in the shade, one with a glint; a scar across the brow.
-    p.setPen(InkPen(1.5));
-    p.drawLine(QPointF(22.5, 21), QPointF(29, 23));
-    p.drawLine(QPointF(41.5, 21), QPointF(35, 23));
+    // Eyes narrowed in the shade under heavy brows, one with a glint; a scar across the brow.
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 240, 200));
-    p.drawEllipse(QPointF(26.5, 24.5), 2, 1.1);
-    p.drawEllipse(QPointF(37.5, 24.5), 2, 1.1);
+    p.setBrush(QColor(255, 236, 200));
+    p.drawEllipse(QPointF(26.5, 24.8), 2.1, 0.9);
+    p.drawEllipse(QPointF(37.5, 24.8), 2.1, 0.9);
     p.setBrush(kInk);
-    p.drawEllipse(QPointF(27, 24.6), 1, 1);
-    p.drawEllipse(QPointF(37, 24.6), 1, 1);
+    p.drawEllipse(QPointF(26.9, 24.8), 0.95, 0.9);
+    p.drawEllipse(QPointF(37.1, 24.8), 0.95, 0.9);
     p.setBrush(Qt::white);
-    p.drawEllipse(QPointF(37.4, 24.2), 0.4, 0.4);
+    p.drawEllipse(QPointF(37.5, 24.4), 0.4, 0.4);
+    p.setBrush(QColor(40, 26, 20));
+    p.drawPolygon(QPolygonF{{22, 21.2}, {30, 23.2}, {29.6, 24.1}, {22.4, 22.8}});
+    p.drawPolygon(QPolygonF{{42, 21.2}, {34, 23.2}, {34.4, 24.1}, {41.6, 22.8}});
     p.setPen(QPen(QColor(160, 60, 60), 0.9));
     p.drawLine(QPointF(38.5, 18.5), QPointF(41.5, 29));
     for (double t : {0.3, 0.55, 0.8}) {
         const QPointF at(38.5 + 3 * t, 18.5 + 10.5 * t);
         p.drawLine(at - QPointF(1.3, -0.3), at + QPointF(1.3, -0.3));
     }
-    // Nose, a grim mouth, the cigar.
-    p.setPen(InkPen(0.8));
-    p.setBrush(kSkinShade);
-    p.drawEllipse(QPointF(32, 29.5), 2.6, 2.3);
-    p.setPen(InkPen(1));
-    p.drawLine(QPointF(27, 35), QPointF(37, 34.5));
+    // A broad nose, drawn by its shadow; a mouth turned down; the cigar at its corner.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(150, 96, 70, 150));
+    QPainterPath nose;
+    nose.moveTo(31, 24.5);
+    nose.cubicTo(30.4, 27, 28.6, 28.6, 29.4, 30.2);
+    nose.quadTo(32, 31.4, 34.6, 30.2);
+    nose.cubicTo(35.2, 29, 34, 28, 33.2, 26.8);
+    nose.closeSubpath();
+    p.drawPath(nose);
+    p.setPen(InkPen(0.7));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(29.2, 28.2, 5.6, 2.6), 200 * 16, 140 * 16);
+    p.setPen(InkPen(1.1));
+    QPainterPath frown;
+    frown.moveTo(26.6, 36.2);
+    frown.quadTo(32, 33.8, 37.6, 35.4);
+    p.drawPath(frown);
+    p.setPen(QPen(QColor(120, 70, 50, 140), 0.7));
+    p.drawLine(QPointF(25, 31), QPointF(26.4, 35.4));
     p.save();
     p.translate(38, 34.5);
     p.rotate(-14);

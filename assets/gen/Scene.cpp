@@ -525,6 +525,52 @@ void Chalkboard(QPainter& p)
     p.drawPolyline(QPolygonF{{495, 258}, {545, 257}, {571, 258.5}});
 }
 
+// A coil of rope on the boards.
+void Rope(QPainter& p, QPointF c)
+{
+    Glow(p, c + QPointF(0, 3), 16, 4, QColor(0, 0, 0), 0.6);
+    for (int i = 0; i < 4; ++i) {
+        const double rx = 13 - i * 3, ry = 5 - i * 1.1;
+        p.setPen(QPen(kInk, 3.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(c - QPointF(0, i * 1.6), rx, ry);
+        p.setPen(QPen(QColor(196, 160, 100), 2));
+        p.drawEllipse(c - QPointF(0, i * 1.6), rx, ry);
+    }
+    p.setPen(QPen(kInk, 3.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(c + QPointF(12, 2), c + QPointF(26, 8));
+    p.setPen(QPen(QColor(196, 160, 100), 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(c + QPointF(12, 2), c + QPointF(26, 8));
+}
+
+// A gull asleep on the sign.
+void Gull(QPainter& p, QPointF feet)
+{
+    p.setPen(InkPen(0.8));
+    p.setBrush(QColor(226, 226, 236));
+    QPainterPath body;
+    body.moveTo(feet + QPointF(-9, -5));
+    body.cubicTo(feet + QPointF(-6, -12), feet + QPointF(4, -12), feet + QPointF(7, -7));
+    body.lineTo(feet + QPointF(11, -6));
+    body.cubicTo(feet + QPointF(6, -2), feet + QPointF(-4, -1), feet + QPointF(-9, -5));
+    p.drawPath(body);
+    p.setBrush(QColor(120, 124, 140));
+    QPainterPath wing;
+    wing.moveTo(feet + QPointF(-8, -6));
+    wing.cubicTo(feet + QPointF(-4, -10), feet + QPointF(3, -9), feet + QPointF(5, -6));
+    wing.cubicTo(feet + QPointF(0, -4.5), feet + QPointF(-5, -4.5), feet + QPointF(-8, -6));
+    p.drawPath(wing);
+    p.setBrush(QColor(236, 236, 244));
+    p.drawEllipse(feet + QPointF(5.5, -10.5), 3, 2.8);
+    p.setBrush(QColor(230, 180, 40));
+    p.drawPolygon(QPolygonF{feet + QPointF(8, -11), feet + QPointF(11.5, -10), feet + QPointF(8, -9.4)});
+    p.setPen(QPen(kInk, 0.7));
+    p.drawLine(feet + QPointF(4.6, -10.8), feet + QPointF(6, -10.6));
+    p.setPen(QPen(QColor(230, 160, 40), 0.9));
+    p.drawLine(feet + QPointF(-1, -2.5), feet + QPointF(-1, 0));
+    p.drawLine(feet + QPointF(2, -2.5), feet + QPointF(2, 0));
+}
+
 void Scene(QPainter& p)
 {
     using namespace layout;
@@ -550,7 +596,13 @@ void Scene(QPainter& p)
     Deck(p, 320, 388, W);
     Sea(p, QRectF(0, 395, W, H - 395), 12, 540);
     Posts(p, 395, H, W);
+    Rope(p, QPointF(40, 362));
     Chalkboard(p);
+    p.save();
+    p.translate(446, 44);
+    p.scale(1.4, 1.4);
+    Gull(p, QPointF(0, 0));
+    p.restore();
 }
 
 // ---------------------------------------------------------------- the door

@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -125,18 +126,22 @@ int main(int argc, char** argv)
         QPoint at;
     };
     std::vector<Placed> placed;
+    QFont labelFont;
+    labelFont.setPixelSize(11);
+    const QFontMetrics labels(labelFont);
     int y = gap, height = 0;
     for (int scale : {1, 4}) {
         int x = gap, rowHeight = 0;
         for (const Entry& e : entries) {
             const QSize s = e.image.size() * scale;
-            if (x + s.width() > width - gap && x > gap) {
+            const int cell = std::max(s.width(), labels.horizontalAdvance(e.name));
+            if (x + cell > width - gap && x > gap) {
                 x = gap;
                 y += rowHeight + gap;
                 rowHeight = 0;
             }
             placed.push_back({&e, scale, QPoint(x, y + caption)});
-            x += std::max(s.width(), 120) + gap;
+            x += std::max(s.width(), labels.horizontalAdvance(e.name)) + gap;
             rowHeight = std::max(rowHeight, s.height() + caption);
         }
         y += rowHeight + 3 * gap;
@@ -145,9 +150,7 @@ int main(int argc, char** argv)
     QImage sheet(width, height, QImage::Format_RGB32);
     sheet.fill(QColor(128, 128, 128));
     QPainter p(&sheet);
-    QFont f = p.font();
-    f.setPixelSize(11);
-    p.setFont(f);
+    p.setFont(labelFont);
     for (const Placed& pl : placed) {
         const QImage& img = pl.entry->image;
         p.setPen(Qt::black);

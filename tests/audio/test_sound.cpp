@@ -38,8 +38,8 @@ protected:
 
 TEST_F(Sound, SecondCutsFirstAtTheFrameItStarts)
 {
-    // Long, since the disk driver renders far faster than real time.
-    Bytes first = Level(8000, 44100 * 10);
+    // Long, since the disk driver renders faster than real time.
+    Bytes first = Level(8000, 44100 * 30);
     const Bytes second = Level(-6000, 4410);
     const long long mark = out.Mark();
     ASSERT_EQ(pg::sndPlaySoundA(first.data(), kFlags), 1);
@@ -63,7 +63,7 @@ TEST_F(Sound, SecondCutsFirstAtTheFrameItStarts)
     for (; i < s.size() && s[i] == -6000; ++i)
         ++secondFrames;
     EXPECT_GE(firstFrames, 2000u);
-    EXPECT_LT(firstFrames, 44100u * 10);
+    EXPECT_LT(firstFrames, 44100u * 30);
     EXPECT_EQ(secondFrames, 4410u);
     EXPECT_TRUE(std::all_of(s.begin() + long(i), s.end(), [](int16_t v) { return v == 0; }))
         << "something sounds after the second sound";
