@@ -9,6 +9,9 @@ main_win
 centred 24
 title_win
 centred 2
+# over the game window: later in the stacking order
+"$PGX" list | awk -v m="$MAIN" -v t="$TITLE" '$1 == m {seen = 1} $1 == t && seen {over = 1} END {exit !over}' \
+  || fail "the title window is not over the game window"
 before=$(sig "$WX" "$WY" "$WW" "$WH")
 type_text f
 wait_sig_change 3000 "$WX" "$WY" "$WW" "$WH" "$before" || fail "typing did not show on the title"
