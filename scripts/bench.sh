@@ -165,8 +165,13 @@ for i in $(seq "$RUNS"); do
     while read -r key val; do add "$key" game "$val"; done <"$work/ticks"
   fi
   if [ -n "$latency" ]; then
-    v=$("$latency" 2>/dev/null | awk '/median|mean/ {for (i = 1; i <= NF; i++) if ($i ~ /^[0-9.]+$/) {print $i; exit}}') || true
+    # "... median M  p95 P  max X": one line of figures per run.
+    "$latency" 2>/dev/null >"$work/latency" || true
+    v=$(awk '/median/ {for (i = 1; i < NF; i++) if ($i == "median") print $(i + 1)}' "$work/latency")
     [ -n "$v" ] && add hit_latency game "$v"
+    v=$(awk '/median/ {for (i = 1; i < NF; i++) if ($i == "max") print $(i + 1)}' "$work/latency")
+    [ -n "$v" ] && add hit_latency_max game "$v"
+    drv=$(awk -F'[:,]' '/^driver/ {gsub(/ /, "", $2); print $2}' "$work/latency")
   fi
 done
 
@@ -196,4 +201,6 @@ row "tick period at 10 ms: p99" tick10_p99 ms
 row "tick period at 10 ms: max" tick10_max ms
 row "round end after EndTime, 100 ms tick" late100 ms
 row "round end after EndTime, 10 ms tick" late10 ms
-row "press to first buffer of the hit sound" hit_latency ms
+row "hit sound: play to its first buffer, median" hit_latency ms
+row "hit sound: play to its first buffer, max" hit_latency_max ms
+if [ -n "${drv:-}" ]; then echo "(hit sound through SDL's $drv driver)"; fi

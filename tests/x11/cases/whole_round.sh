@@ -67,6 +67,7 @@ done
 log "$lines closing line(s), then the result"
 centred 24
 result=$WIN
+[ -z "$WNAME" ] || fail "the result window has a caption: $WNAME"
 press_at $((WX + 176 + 36)) $((WY + 176 + 12))
 must_gone --id "$result" --timeout 5000
 
