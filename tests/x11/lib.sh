@@ -6,11 +6,12 @@
 # searched for sanitizer reports.
 #
 # From CTest: PG_EXE (the built program), PG_GAME_DIR (its game folder),
-# PGX (tests/x11/pgx.cpp), PG_SUPP (LeakSanitizer suppressions).
+# PGX (tests/x11/pgx.cpp), PGFRAMES (pgframes.cpp), PG_SUPP (LeakSanitizer suppressions).
 
 set -euo pipefail
 
 : "${PG_EXE:?}" "${PG_GAME_DIR:?}" "${PGX:?}"
+PGFRAMES=${PGFRAMES:-$(dirname "$PGX")/pgframes}
 
 WORK=$(mktemp -d -p "${PG_TMP:-/tmp}" "x11-XXXXXX")
 CASE=$(basename "${0%.sh}")
