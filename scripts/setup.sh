@@ -10,6 +10,7 @@ packages=(
   fonts-ipafont-gothic fonts-urw-base35
   libgtest-dev
   xvfb xauth xdotool openbox imagemagick x11-utils
+  libx11-dev  # the real-window harness asks the X server directly
 )
 
 missing=()
