@@ -128,6 +128,12 @@ int main(int argc, char** argv)
     });
     watch.start(50);
     QTimer::singleShot(500, startRound);
+    // Two rounds of 30 s: anything far longer is a stall worth a word.
+    QTimer::singleShot(150000, &app, [&] {
+        std::fprintf(stderr, "pg_bench_ticks: round %d did not end within 150 s (%zu ticks seen)\n", round + 1,
+                     stamps.ticks.size());
+        app.exit(1);
+    });
     const int rc = app.exec();
     delete main;
     return rc;

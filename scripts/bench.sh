@@ -161,7 +161,7 @@ for i in $(seq "$RUNS"); do
   game_run velocityburst || echo "bench: game run $i (10 ms) failed" >&2
   if [ -x "$ticks" ] && [ "$i" -le "$TICK_RUNS" ]; then
     # The game's own frmMain, driven in-process: tick periods and lateness.
-    (cd "$build" && "$ticks") >"$work/ticks" 2>/dev/null || true
+    (cd "$build" && timeout 200 "$ticks") >"$work/ticks" 2>"$work/ticks.err" || grep -h 'pg_bench_ticks' "$work/ticks.err" >&2 || true
     while read -r key val; do add "$key" game "$val"; done <"$work/ticks"
   fi
   if [ -n "$latency" ]; then
@@ -179,12 +179,12 @@ row() { # label key unit
   local g r
   g=$(printf '%s' "${fig[$2,game]:-}" | { grep . || true; } | median)
   r=$(printf '%s' "${fig[$2,ref]:-}" | { grep . || true; } | median)
-  printf '| %-44s | %12s | %12s |\n' "$1 ($3)" "$g" "$r"
+  printf '| %-50s | %10s | %10s |\n' "$1 ($3)" "$g" "$r"
 }
 
 echo
-printf '| %-44s | %12s | %12s |\n' "figure (median of $RUNS runs)" "PIERGLOW" "reference"
-printf '|%s|%s|%s|\n' "$(printf -- '-%.0s' $(seq 46))" "$(printf -- '-%.0s' $(seq 14))" "$(printf -- '-%.0s' $(seq 14))"
+printf '| %-50s | %10s | %10s |\n' "figure (median of $RUNS runs)" "PIERGLOW" "reference"
+printf '|%s|%s|%s|\n' "$(printf -- '-%.0s' $(seq 52))" "$(printf -- '-%.0s' $(seq 12))" "$(printf -- '-%.0s' $(seq 12))"
 row "launch to game window mapped" launch ms
 row "peak RSS" peak KiB
 row "CPU idle between rounds" idle_cpu %
