@@ -16,6 +16,7 @@ exits=0
 rss0=0
 rss_peak=0
 declare -A met=()
+last=""
 
 rss_kb() { awk '/^VmRSS/ {print $2}' "/proc/$GAME_PID/status" 2>/dev/null || echo 0; }
 
@@ -25,8 +26,9 @@ start_game() {
 }
 
 # The character keys a player might hit; no Alt, so no menu by chance, and
-# no x or c, which in a menu still opening would be exit or help.
-KEYS=(a b g s z q 1 5 0 space Return Escape BackSpace Tab Up Down Left Right F1 F5 shift+a ctrl+a
+# no x, c or g, which in a menu bar left active would open a menu or choose
+# exit or help from it.
+KEYS=(a b s z q 1 5 0 space Return Escape BackSpace Tab Up Down Left Right F1 F5 shift+a ctrl+a
       slash period minus Delete Home)
 
 start_game
@@ -39,7 +41,8 @@ while [ "$(date +%s)" -lt "$end" ]; do
     rc=0
     wait "$GAME_PID" || rc=$?
     GAME_PID=""
-    if [ "$rc" -eq 0 ]; then exits=$((exits + 1)); else crashes=$((crashes + 1)); log "the game ended with status $rc"; show_err; fi
+    log "the game ended with status $rc after: ${last:0:600}"
+    if [ "$rc" -eq 0 ]; then exits=$((exits + 1)); else crashes=$((crashes + 1)); show_err; fi
     start_game
     continue
   fi
@@ -75,6 +78,7 @@ while [ "$(date +%s)" -lt "$end" ]; do
     sent=$((sent + 1))
   done
   xdotool "${cmd[@]}" 2>/dev/null || true
+  last="on ${tw}x$th at $tx,$ty: ${cmd[*]}"
   # Now and then a menu: start, abort or the about box, only with no
   # modal window open, so that Alt reaches the menu bar.
   # Aborts are rare, so that some rounds run to their end.
@@ -87,6 +91,7 @@ while [ "$(date +%s)" -lt "$end" ]; do
     # The first round runs to its end, so the result window is met too.
     [ "$item" = b ] && [ -z "${met[result]:-}" ] && item=s
     xdotool key alt+$([ "$item" = a ] && echo h || echo g) key "$item" 2>/dev/null || true
+    last="$last; menu $item"
     sent=$((sent + 2))
     # No random press may land on a menu still opening: wait it out.
     for _ in $(seq 25); do
