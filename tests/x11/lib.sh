@@ -8,7 +8,9 @@
 # From CTest: PG_EXE (the built program), PG_GAME_DIR (its game folder),
 # PGX (tests/x11/pgx.cpp), PGFRAMES (pgframes.cpp), PG_SUPP (LeakSanitizer suppressions).
 
-set -euo pipefail
+set -Eeuo pipefail
+# A command that stops a case without a word says where it stopped.
+trap 'if [ "$BASH_SUBSHELL" -eq 0 ]; then log "stopped by a failing command, line $LINENO: $BASH_COMMAND" >&2; fi' ERR
 
 : "${PG_EXE:?}" "${PG_GAME_DIR:?}" "${PGX:?}"
 PGFRAMES=${PGFRAMES:-$(dirname "$PGX")/pgframes}
@@ -57,7 +59,7 @@ fail() {
   log "FAIL: $*"
   if [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
     local shot="${PG_SHOTS:-/tmp}/pierglow-$CASE-fail.png"
-    import -window root "$shot" 2>/dev/null && log "screen at failure: $shot"
+    if import -window root "$shot" 2>/dev/null; then log "screen at failure: $shot"; fi
     "$PGX" list 2>/dev/null | sed 's/^/  window: /' || true
   fi
   show_err
@@ -167,7 +169,7 @@ focus_on() {
   local i
   for i in $(seq 150); do
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
-    [ "$i" -eq 25 ] && xdotool windowactivate "$1" 2>/dev/null
+    if [ "$i" -eq 25 ]; then xdotool windowactivate "$1" 2>/dev/null || true; fi
     sleep 0.02
   done
   log "note: window $1 did not take the focus"
@@ -292,9 +294,9 @@ empty_holes() {
 next_modal() {
   local end=$(( $(date +%s%N) / 1000000 + $1 )) line
   while [ "$(( $(date +%s%N) / 1000000 ))" -lt "$end" ]; do
-    line=$("$PGX" list | awk -v p="$GAME_PID" '$2 == p && $7 == "Message"' | head -1)
+    line=$("$PGX" list | awk -v p="$GAME_PID" '$2 == p && $7 == "Message" && !n++') || true
     if [ -n "$line" ]; then MODAL=message; read -r WIN _ WX WY WW WH WNAME <<<"$line"; return 0; fi
-    line=$("$PGX" list | awk -v p="$GAME_PID" '$2 == p && $5 == 262 && $6 == 205' | head -1)
+    line=$("$PGX" list | awk -v p="$GAME_PID" '$2 == p && $5 == 262 && $6 == 205 && !n++') || true
     if [ -n "$line" ]; then MODAL=result; read -r WIN _ WX WY WW WH WNAME <<<"$line"; return 0; fi
     sleep 0.02
   done

@@ -47,7 +47,7 @@ while [ "$(date +%s)" -lt "$end" ]; do
     continue
   fi
   # Aim at the topmost modal window of the game, else at its client area.
-  target=$("$PGX" list | awk -v p="$GAME_PID" -v m="$MAIN" '$2 == p && $1 != m' | tail -1)
+  target=$("$PGX" list | awk -v p="$GAME_PID" -v m="$MAIN" '$2 == p && $1 != m' | tail -1) || true
   if [ -n "$target" ]; then
     read -r tid _ tx ty tw th _ <<<"$target"
     case "${tw}x$th" in
@@ -113,7 +113,7 @@ log "memory: VmRSS $rss0 KiB after start, $rss1 KiB at the end (growth $((rss1 -
 
 # It still plays: close whatever is open, then leave by the exit item.
 for _ in $(seq 20); do
-  target=$("$PGX" list | awk -v p="$GAME_PID" -v m="$MAIN" '$2 == p && $1 != m' | tail -1)
+  target=$("$PGX" list | awk -v p="$GAME_PID" -v m="$MAIN" '$2 == p && $1 != m' | tail -1) || true
   [ -z "$target" ] && break
   read -r tid _ tx ty tw th _ <<<"$target"
   focus_on "$tid"

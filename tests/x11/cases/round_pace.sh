@@ -20,7 +20,7 @@ paced_round() { # code
   game_start
   main_win
   title_win
-  [ -n "$1" ] && type_text "$1"
+  if [ -n "$1" ]; then type_text "$1"; fi
   keys Return
   must_gone --id "$TITLE" --timeout 5000
   round_start
