@@ -103,14 +103,17 @@ x_start() {
   Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$fifo" 2>"$WORK/xvfb.log" &
   XVFB_PID=$!
   local num
-  if ! read -r -t 10 num <"$fifo"; then fail "Xvfb did not start"; fi
+  # Generous: a machine busy with a parallel sanitizer run starts slowly.
+  if ! read -r -t 60 num <"$fifo"; then fail "Xvfb did not start"; fi
   export DISPLAY=":$num"
   openbox --sm-disable >/dev/null 2>&1 &
   WM_PID=$!
-  # openbox is up once it owns the root's supporting-check property.
+  # openbox is up once it owns the root's supporting-check property; without
+  # it no window gets the focus back, so do not go on without it.
   local i
-  for i in $(seq 250); do
+  for i in $(seq 3000); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    [ "$i" -lt 3000 ] || fail "openbox did not start"
     sleep 0.02
   done
   log "X server $DISPLAY with openbox"
