@@ -217,14 +217,11 @@ unsigned Stop(const std::string& alias)
 
 unsigned Close(const std::string& alias)
 {
+    // A close stops first, as a stop would.
+    if (const unsigned error = Stop(alias))
+        return error;
     Audio& a = TheAudio();
     const auto it = a.devices.find(alias);
-    if (it == a.devices.end())
-        return MCIERR_NOT_OPEN;
-    if (a.current == it->second.music) {
-        Mix_HaltMusic();
-        a.current = nullptr;
-    }
     Mix_FreeMusic(it->second.music);
     a.devices.erase(it);
     return MCI_OK;
