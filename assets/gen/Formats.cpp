@@ -33,6 +33,17 @@ void Put16(QByteArray& out, qsizetype at, unsigned v)
 {
     qToLittleEndian<quint16>(static_cast<quint16>(v), out.data() + at);
 }
+// Blue, green, red and a zero byte per entry; black past the image's own colours.
+void ColourTable(QByteArray& out, const QList<QRgb>& table, int entries)
+{
+    for (int i = 0; i < entries; ++i) {
+        const QRgb c = i < table.size() ? table[i] : qRgb(0, 0, 0);
+        U8(out, qBlue(c));
+        U8(out, qGreen(c));
+        U8(out, qRed(c));
+        U8(out, 0);
+    }
+}
 void Pad4(QByteArray& out)
 {
     while (out.size() % 4)
@@ -103,14 +114,7 @@ QByteArray Bmp8(const QImage& indexed)
     const int stride = (w + 3) & ~3;
     QByteArray dib;
     InfoHeader(dib, w, h, 8, static_cast<uint32_t>(stride * h), 256);
-    const QList<QRgb> table = indexed.colorTable();
-    for (int i = 0; i < 256; ++i) {
-        const QRgb c = i < table.size() ? table[i] : qRgb(0, 0, 0);
-        U8(dib, qBlue(c));
-        U8(dib, qGreen(c));
-        U8(dib, qRed(c));
-        U8(dib, 0);
-    }
+    ColourTable(dib, indexed.colorTable(), 256);
     for (int y = h - 1; y >= 0; --y) {
         const uchar* row = indexed.constScanLine(y);
         dib.append(reinterpret_cast<const char*>(row), w);
@@ -127,14 +131,7 @@ QByteArray IconImage4(const QImage& indexed, const QImage& transparent)
         throw std::runtime_error("IconImage4 needs a 32 x 32 image in 16 colours");
     QByteArray out;
     InfoHeader(out, 32, 64, 4, 512 + 128, 0);
-    const QList<QRgb> table = indexed.colorTable();
-    for (int i = 0; i < 16; ++i) {
-        const QRgb c = i < table.size() ? table[i] : qRgb(0, 0, 0);
-        U8(out, qBlue(c));
-        U8(out, qGreen(c));
-        U8(out, qRed(c));
-        U8(out, 0);
-    }
+    ColourTable(out, indexed.colorTable(), 16);
     const QImage mask = transparent.convertToFormat(QImage::Format_RGB32);
     for (int y = 31; y >= 0; --y) {
         const uchar* row = indexed.constScanLine(y);

@@ -165,6 +165,8 @@ main_win() {
 
 # The frameless title window over it.
 title_win() { must_win --pid "$GAME_PID" --size 318x231 --timeout "${1:-10000}"; TITLE=$WIN; focus_on "$TITLE"; }
+# close_title: the title window that title_win found, dismissed with Enter.
+close_title() { keys Return; must_gone --id "$TITLE" --timeout 5000; }
 
 # focus_on WINDOW: keys go to that window from now on. A loaded machine can
 # leave the window manager a little behind; ask it once more if so.

@@ -51,8 +51,7 @@ fi
 game_start "$GAME_DIR" "${envs[@]}"
 main_win
 title_win
-keys Return
-must_gone --id "$TITLE" --timeout 5000
+close_title
 c_move 20 20
 empty_holes
 idle=$(hole_sigs)

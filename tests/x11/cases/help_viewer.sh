@@ -5,8 +5,7 @@ x_start
 game_start
 main_win
 title_win
-keys Return
-must_gone --id "$TITLE" --timeout 5000
+close_title
 
 menu h c
 must_win --name "PIERGLOW ヘルプ" --timeout 15000

@@ -26,8 +26,7 @@ game_wait_exit 10
 game_start
 main_win
 title_win
-keys Return
-must_gone --id "$TITLE" --timeout 5000
+close_title
 menu_exit
 game_wait_exit 10
 log "a later start runs normally"

@@ -6,8 +6,7 @@ x_start
 game_start
 main_win
 title_win
-keys Return
-must_gone --id "$TITLE" --timeout 5000
+close_title
 
 c_move 20 20
 empty_holes
