@@ -28,19 +28,17 @@ grep -qx 'Exec=pierglow' "$entry" || fail "desktop entry does not start the laun
 grep -qx 'Icon=pierglow' "$entry" || fail "desktop entry names no icon"
 desktop-file-validate "$entry" || fail "desktop entry does not validate"
 
-# The listing names the entry it launches, and both go by the id the
-# programs report as their desktop file name.
-grep -q "<id>$id</id>" "$listing" || fail "listing has another id"
-grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$listing" \
-    || fail "listing does not launch the desktop entry"
+# The tree check also holds the listing to its file name and to a desktop
+# entry of its launchable id; the programs give the same id as their
+# desktop file name, so that docks match their windows to the entry.
 grep -q "<content_rating type=\"oars-1.1\">" "$listing" || fail "listing has no content rating"
+appstreamcli validate-tree --no-net "$prefix" >"$prefix/validate.log" 2>&1 \
+    || { cat "$prefix/validate.log" >&2; fail "listing does not validate"; }
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 for f in app/Main.cpp helpviewer/main.cpp; do
     grep -q "setDesktopFileName(QStringLiteral(\"$id\"))" "$source_dir/$f" \
         || fail "$f does not give the desktop file name $id"
 done
-appstreamcli validate --no-net "$listing" >"$prefix/validate.log" 2>&1 \
-    || { cat "$prefix/validate.log" >&2; fail "listing does not validate"; }
 
 # A manual page passes when groff, with every warning on, has nothing to say.
 for page in pierglow pierglow-help; do
