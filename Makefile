@@ -15,8 +15,13 @@ $(BUILD)/CMakeCache.txt: | setup
 build: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
+# What the game needs and no more: the game (with the tune it is built
+# with), the help viewer and the help file. The tests wait for `make test`.
+GAME_TARGETS = pierglow pierglow-help pierglow_help_file
+
 # The game runs from the folder that holds m01.mid.
-run: build
+run: setup $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target $(GAME_TARGETS)
 	cd $(BUILD) && ./pierglow/pierglow
 
 test: build

@@ -15,6 +15,7 @@ int Main(int argc, char** argv)
     char name[] = "pierglow";
     char* toolkitArgv[] = {argc > 0 ? argv[0] : name, nullptr};
     QApplication app(toolkitArgc, toolkitArgv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.pierglow.pierglow"));
     pg::InstallFontSubstitutions();
 
     auto* main = new frmMain;

@@ -2,14 +2,18 @@
 #include "helpviewer/HelpWindow.h"
 
 #include "platform/Fonts.h"
+#include "platform/Resources.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.pierglow.pierglow"));
+    QApplication::setWindowIcon(QIcon(pg::StoredPicturePath("frmMain", "icon.ico")));
     QString error;
     const auto request = pg::help::ParseArguments(app.arguments(), &error);
     if (!request) {

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev
   xvfb xauth xdotool openbox imagemagick x11-utils
   libx11-dev  # the real-window harness asks the X server directly
+  appstream desktop-file-utils man-db  # the install test validates what it lays out
 )
 
 missing=()
