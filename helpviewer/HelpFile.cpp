@@ -1,9 +1,12 @@
 #include "helpviewer/HelpFile.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "platform/SafeRead.h"
+
 #include <QRegularExpression>
 #include <QStringDecoder>
+
+#include <cstring>
+#include <vector>
 
 namespace pg::help {
 
@@ -167,23 +170,23 @@ Loaded Parse(const QByteArray& bytes)
     return r;
 }
 
-Loaded Load(const QString& path)
+Loaded Load(const QByteArray& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    std::vector<unsigned char> bytes;
+    int error = 0;
+    switch (ReadRegularFile(path.constData(), std::size_t(kMaxFileBytes), bytes, &error)) {
+    case ReadResult::Ok:
+        break;
+    case ReadResult::Missing:
         return Fail(Error::Missing);
-    // A directory, a pipe or a device is no help file (and a pipe would block).
-    if (!info.isFile())
+    case ReadResult::NotRegular:
         return Fail(Error::NotAFile);
-    if (info.size() > kMaxFileBytes)
+    case ReadResult::TooLarge:
         return Fail(Error::TooLarge);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
-        return Fail(Error::Unreadable, file.errorString());
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return Fail(Error::Unreadable, file.errorString());
-    return Parse(bytes);
+    case ReadResult::Unreadable:
+        return Fail(Error::Unreadable, QString::fromLocal8Bit(std::strerror(error)));
+    }
+    return Parse(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
 }
 
 QString TopicHtml(const Topic& topic)

@@ -44,7 +44,8 @@ struct Loaded {
 };
 
 Loaded Parse(const QByteArray& bytes);
-Loaded Load(const QString& path);
+// `path` as the system names it: bytes, whatever their encoding.
+Loaded Load(const QByteArray& path);
 
 // The topic as rich text; links are "topic:N".
 QString TopicHtml(const Topic& topic);

@@ -105,12 +105,13 @@ TEST(HelpFileRender, EscapesEverythingButItsOwnMarkup)
 class HelpFileLoad : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-    QString Write(const char* name, const QByteArray& bytes)
+    QByteArray Path(const char* name) const { return QFile::encodeName(dir_.path()) + '/' + name; }
+    QByteArray Write(const char* name, const QByteArray& bytes)
     {
-        QFile f(dir_.filePath(QString::fromUtf8(name)));
+        QFile f(QFile::decodeName(Path(name)));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
-        return f.fileName();
+        return Path(name);
     }
     QTemporaryDir dir_;
 };
@@ -118,18 +119,18 @@ protected:
 TEST_F(HelpFileLoad, TellsWhyAFileCannotBeShown)
 {
     EXPECT_EQ(Load(Write("good.hlp", kGood)).error, Error::None);
-    EXPECT_EQ(Load(dir_.filePath(QStringLiteral("none.hlp"))).error, Error::Missing);
+    EXPECT_EQ(Load(Path("none.hlp")).error, Error::Missing);
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("dir.hlp")));
-    EXPECT_EQ(Load(dir_.filePath(QStringLiteral("dir.hlp"))).error, Error::NotAFile);
+    EXPECT_EQ(Load(Path("dir.hlp")).error, Error::NotAFile);
     // A pipe would block a plain read forever.
-    const QString fifo = dir_.filePath(QStringLiteral("fifo.hlp"));
-    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QByteArray fifo = Path("fifo.hlp");
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
     EXPECT_EQ(Load(fifo).error, Error::NotAFile);
     EXPECT_EQ(Load(Write("big.hlp", kGood + QByteArray(kMaxFileBytes, '#'))).error, Error::TooLarge);
     EXPECT_EQ(Load(Write("bad.hlp", "MZ\x90\0")).error, Error::Malformed);
     if (geteuid() != 0) { // root reads any file
-        const QString locked = Write("locked.hlp", kGood);
-        ASSERT_EQ(chmod(QFile::encodeName(locked).constData(), 0), 0);
+        const QByteArray locked = Write("locked.hlp", kGood);
+        ASSERT_EQ(chmod(locked.constData(), 0), 0);
         const Loaded r = Load(locked);
         EXPECT_EQ(r.error, Error::Unreadable);
         EXPECT_FALSE(r.detail.isEmpty());
@@ -138,7 +139,7 @@ TEST_F(HelpFileLoad, TellsWhyAFileCannotBeShown)
 
 TEST(ShippedHelpFile, ExplainsTheGameFromItsContents)
 {
-    const Loaded r = Load(QStringLiteral(PG_SHIPPED_HELP));
+    const Loaded r = Load(PG_SHIPPED_HELP);
     ASSERT_EQ(r.error, Error::None) << ErrorMessage(r).toStdString();
     const Topic* contents = r.document.Find(kContents);
     ASSERT_TRUE(contents);

@@ -57,7 +57,7 @@ private slots:
 
     void shippedFileOpensAtTheContents()
     {
-        HelpWindow w(QStringLiteral(PG_SHIPPED_HELP), kContents);
+        HelpWindow w(PG_SHIPPED_HELP, kContents);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral(u"PIERGLOW ヘルプ"));
@@ -75,7 +75,7 @@ private slots:
 
     void linksAndButtonsMoveBetweenTopics()
     {
-        HelpWindow w(QStringLiteral(PG_SHIPPED_HELP), kContents);
+        HelpWindow w(PG_SHIPPED_HELP, kContents);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
 
@@ -133,7 +133,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(bytes);
         }
-        HelpWindow w(path, context);
+        HelpWindow w(QFile::encodeName(path), context);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral(u"PIERGLOW ヘルプ"));
@@ -154,24 +154,28 @@ private slots:
 
     void arguments_data()
     {
-        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QList<QByteArray>>("args");
         QTest::addColumn<bool>("ok");
-        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("path");
         QTest::addColumn<quint32>("context");
-        QTest::newRow("as the game calls it") << QStringList{"--context", "1", "--", "/a b/x.hlp"} << true << "/a b/x.hlp" << 1u;
-        QTest::newRow("file like an option") << QStringList{"--context", "3", "--", "-x.hlp"} << true << "-x.hlp" << 3u;
-        QTest::newRow("context left out") << QStringList{"/x.hlp"} << true << "/x.hlp" << 1u;
-        QTest::newRow("no file") << QStringList{"--context", "1"} << false << "" << 0u;
-        QTest::newRow("two files") << QStringList{"a.hlp", "b.hlp"} << false << "" << 0u;
-        QTest::newRow("bad context") << QStringList{"--context", "one", "a.hlp"} << false << "" << 0u;
-        QTest::newRow("unknown option") << QStringList{"--load", "a.hlp"} << false << "" << 0u;
+        QTest::newRow("as the game calls it") << QList<QByteArray>{"--context", "1", "--", "/a b/x.hlp"} << true << QByteArray("/a b/x.hlp") << 1u;
+        QTest::newRow("file like an option") << QList<QByteArray>{"--context", "3", "--", "-x.hlp"} << true << QByteArray("-x.hlp") << 3u;
+        QTest::newRow("not UTF-8") << QList<QByteArray>{"--context", "1", "--", "/\xff\xfe/x.hlp"} << true
+                                   << QByteArray("/\xff\xfe/x.hlp") << 1u;
+        QTest::newRow("context with =") << QList<QByteArray>{"--context=7", "x.hlp"} << true << QByteArray("x.hlp") << 7u;
+        QTest::newRow("context left out") << QList<QByteArray>{"/x.hlp"} << true << QByteArray("/x.hlp") << 1u;
+        QTest::newRow("no file") << QList<QByteArray>{"--context", "1"} << false << QByteArray("") << 0u;
+        QTest::newRow("two files") << QList<QByteArray>{"a.hlp", "b.hlp"} << false << QByteArray("") << 0u;
+        QTest::newRow("bad context") << QList<QByteArray>{"--context", "one", "a.hlp"} << false << QByteArray("") << 0u;
+        QTest::newRow("context without value") << QList<QByteArray>{"x.hlp", "--context"} << false << QByteArray() << 0u;
+        QTest::newRow("unknown option") << QList<QByteArray>{"--load", "a.hlp"} << false << QByteArray("") << 0u;
     }
 
     void arguments()
     {
-        QFETCH(QStringList, args);
+        QFETCH(QList<QByteArray>, args);
         QFETCH(bool, ok);
-        args.prepend(QStringLiteral("pierglow-help"));
+        args.prepend("pierglow-help");
         QString error;
         const auto request = ParseArguments(args, &error);
         QCOMPARE(request.has_value(), ok);
