@@ -347,7 +347,7 @@ void frmMain::mnuExit_Click() { close(); }
 
 void frmMain::mnumoku_Click()
 {
-    pg::WinHelpA(winId(), pg::HelpFileFor(QCoreApplication::applicationDirPath()), pg::HELP_CONTEXT, 1);
+    pg::WinHelpA(winId(), pg::HelpFileFor(pg::ProgramFolder()), pg::HELP_CONTEXT, 1);
 }
 
 void frmMain::mnuAbout_Click() { (new frmAbout)->exec(); }

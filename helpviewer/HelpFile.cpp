@@ -1,9 +1,13 @@
 #include "helpviewer/HelpFile.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "platform/SafeRead.h"
+
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
+
+#include <cstring>
+#include <vector>
 
 namespace pg::help {
 
@@ -120,6 +124,8 @@ Loaded Parse(const QByteArray& bytes)
         lines.removeLast(); // the end of the last line, not a line of its own
     Loaded r;
     QList<std::pair<int, quint32>> linkTargets; // line number, context
+    QSet<quint32> contexts;
+    qsizetype topicLines = 0, topicChars = 0; // of the last topic
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const int number = static_cast<int>(i + 1);
         QString line = lines[i];
@@ -133,6 +139,8 @@ Loaded Parse(const QByteArray& bytes)
                 return Fail(1, QStringLiteral(u"PIERGLOW のヘルプ ファイルではありません"));
             continue;
         }
+        if (line.size() > kMaxLineChars)
+            return Fail(number, QStringLiteral(u"行が長すぎます（%1 文字まで）").arg(kMaxLineChars));
         if (line.startsWith(u'#') && !line.startsWith(QStringLiteral("##")))
             continue;
         if (line.startsWith(QStringLiteral("@topic"))) {
@@ -141,10 +149,13 @@ Loaded Parse(const QByteArray& bytes)
             Topic topic;
             if (!m.hasMatch() || !ParseContext(m.capturedView(1), topic.context))
                 return Fail(number, QStringLiteral(u"トピックの行は「@topic 番号 題名」の形で書きます"));
-            if (r.document.Find(topic.context))
+            if (contexts.contains(topic.context))
                 return Fail(number, QStringLiteral(u"トピック %1 が二度あります").arg(topic.context));
+            contexts.insert(topic.context);
             topic.title = m.captured(2);
             r.document.topics.append(topic);
+            topicLines = 0;
+            topicChars = topic.title.size();
             continue;
         }
         if (r.document.topics.isEmpty()) {
@@ -157,33 +168,38 @@ Loaded Parse(const QByteArray& bytes)
             return Fail(number, QStringLiteral(u"リンクは「[[番号|文字]]」の形で書きます"));
         for (const Link& l : links)
             linkTargets.append({number, l.context});
+        if (++topicLines > kMaxTopicLines)
+            return Fail(number, QStringLiteral(u"一つのトピックの行が多すぎます（%1 行まで）").arg(kMaxTopicLines));
+        topicChars += line.size();
+        if (topicChars > kMaxTopicChars)
+            return Fail(number, QStringLiteral(u"一つのトピックの文字が多すぎます（%1 文字まで）").arg(kMaxTopicChars));
         r.document.topics.last().body.append(line);
     }
     if (r.document.topics.isEmpty())
         return Fail(0, QStringLiteral(u"トピックがありません"));
     for (const auto& [number, context] : linkTargets)
-        if (!r.document.Find(context))
+        if (!contexts.contains(context))
             return Fail(number, QStringLiteral(u"リンク先のトピック %1 がありません").arg(context));
     return r;
 }
 
-Loaded Load(const QString& path)
+Loaded Load(const QByteArray& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    std::vector<unsigned char> bytes;
+    int error = 0;
+    switch (ReadRegularFile(path.constData(), std::size_t(kMaxFileBytes), bytes, &error)) {
+    case ReadResult::Ok:
+        break;
+    case ReadResult::Missing:
         return Fail(Error::Missing);
-    // A directory, a pipe or a device is no help file (and a pipe would block).
-    if (!info.isFile())
+    case ReadResult::NotRegular:
         return Fail(Error::NotAFile);
-    if (info.size() > kMaxFileBytes)
+    case ReadResult::TooLarge:
         return Fail(Error::TooLarge);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
-        return Fail(Error::Unreadable, file.errorString());
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return Fail(Error::Unreadable, file.errorString());
-    return Parse(bytes);
+    case ReadResult::Unreadable:
+        return Fail(Error::Unreadable, QString::fromLocal8Bit(std::strerror(error)));
+    }
+    return Parse(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
 }
 
 QString TopicHtml(const Topic& topic)

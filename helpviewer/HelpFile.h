@@ -11,6 +11,9 @@
 //   - item                  a list item
 //   text [[2|label]] text   a paragraph line; [[N|label]] links to topic N
 //   (blank line)            ends a paragraph or a list
+//
+// A line holds at most kMaxLineChars characters; a topic at most
+// kMaxTopicLines lines and kMaxTopicChars characters, its title included.
 
 #include <QByteArray>
 #include <QList>
@@ -21,6 +24,13 @@
 namespace pg::help {
 
 inline constexpr qint64 kMaxFileBytes = 1024 * 1024;
+// One topic is laid out as a whole, at a cost that grows faster than its
+// text (list items most of all): these keep any topic to a fraction of a
+// second. The shipped file's longest line has 86 characters, its largest
+// topic 14 lines and about 400 characters.
+inline constexpr qsizetype kMaxLineChars = 1000;
+inline constexpr qsizetype kMaxTopicLines = 1000;
+inline constexpr qsizetype kMaxTopicChars = 32 * 1024;
 inline constexpr quint32 kContents = 1;
 
 struct Topic {
@@ -44,7 +54,8 @@ struct Loaded {
 };
 
 Loaded Parse(const QByteArray& bytes);
-Loaded Load(const QString& path);
+// `path` as the system names it: bytes, whatever their encoding.
+Loaded Load(const QByteArray& path);
 
 // The topic as rich text; links are "topic:N".
 QString TopicHtml(const Topic& topic);

@@ -2,7 +2,7 @@
 
 #include "platform/Fonts.h"
 
-#include <QCommandLineParser>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -29,8 +29,8 @@ QVariant TopicBrowser::loadResource(int, const QUrl&)
     return {};
 }
 
-HelpWindow::HelpWindow(const QString& path, quint32 context, QWidget* parent)
-    : QWidget(parent), path_(path), loaded_(Load(path))
+HelpWindow::HelpWindow(const QByteArray& path, quint32 context, QWidget* parent)
+    : QWidget(parent), shownPath_(QFile::decodeName(path)), loaded_(Load(path))
 {
     setWindowTitle(kWindowTitle);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -78,7 +78,7 @@ QString HelpWindow::ShownText() const
 void HelpWindow::ShowTopic(quint32 context)
 {
     if (loaded_.error != Error::None) {
-        browser_->setHtml(ErrorHtml(path_, ErrorMessage(loaded_)));
+        browser_->setHtml(ErrorHtml(shownPath_, ErrorMessage(loaded_)));
         current_ = 0;
         UpdateButtons();
         return;
@@ -87,7 +87,7 @@ void HelpWindow::ShowTopic(quint32 context)
     if (current_ != 0 && current_ != context)
         history_.append(current_);
     if (!topic) {
-        browser_->setHtml(ErrorHtml(path_, MissingTopicMessage(context)));
+        browser_->setHtml(ErrorHtml(shownPath_, MissingTopicMessage(context)));
         current_ = 0;
     } else {
         browser_->setHtml(TopicHtml(*topic));
@@ -123,30 +123,42 @@ void HelpWindow::UpdateButtons()
     back_->setEnabled(usable && !history_.isEmpty());
 }
 
-std::optional<Request> ParseArguments(const QStringList& arguments, QString* error)
+std::optional<Request> ParseArguments(const QList<QByteArray>& arguments, QString* error)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption context(QStringLiteral("context"), QString(), QStringLiteral("N"));
-    parser.addOption(context);
-    parser.addPositionalArgument(QStringLiteral("file"), QString());
     auto fail = [&](const QString& why) -> std::optional<Request> {
         if (error)
             *error = why;
         return std::nullopt;
     };
-    if (!parser.parse(arguments))
-        return fail(parser.errorText());
-    const QStringList files = parser.positionalArguments();
+    Request request;
+    QList<QByteArray> files;
+    bool options = true;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QByteArray& a = arguments[i];
+        if (!options || a == "-" || !a.startsWith('-')) {
+            files.append(a);
+        } else if (a == "--") {
+            options = false;
+        } else if (a == "--context" || a.startsWith("--context=")) {
+            QByteArray value;
+            if (a == "--context") {
+                if (++i == arguments.size())
+                    return fail(QStringLiteral("missing value for --context"));
+                value = arguments[i];
+            } else {
+                value = a.mid(10);
+            }
+            bool ok = false;
+            request.context = value.toUInt(&ok);
+            if (!ok)
+                return fail(QStringLiteral("the context must be a number"));
+        } else {
+            return fail(QStringLiteral("unknown option: %1").arg(QString::fromLocal8Bit(a)));
+        }
+    }
     if (files.size() != 1)
         return fail(QStringLiteral("expected one help file"));
-    Request request;
     request.path = files.first();
-    if (parser.isSet(context)) {
-        bool ok = false;
-        request.context = parser.value(context).toUInt(&ok);
-        if (!ok)
-            return fail(QStringLiteral("the context must be a number"));
-    }
     return request;
 }
 

@@ -5,6 +5,7 @@
 
 #include "helpviewer/HelpFile.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QStringList>
 #include <QTextBrowser>
@@ -29,7 +30,8 @@ public:
 
 class HelpWindow : public QWidget {
 public:
-    HelpWindow(const QString& path, quint32 context, QWidget* parent = nullptr);
+    // `path` as the system names it; shown to the player decoded.
+    HelpWindow(const QByteArray& path, quint32 context, QWidget* parent = nullptr);
 
     // The topic on show, 0 while a problem is shown.
     quint32 CurrentTopic() const { return current_; }
@@ -41,7 +43,7 @@ private:
     void Back();
     void UpdateButtons();
 
-    QString path_;
+    QString shownPath_;
     Loaded loaded_;
     quint32 current_ = 0;
     QList<quint32> history_;
@@ -51,12 +53,13 @@ private:
 };
 
 struct Request {
-    QString path;
+    QByteArray path; // as given, byte for byte
     quint32 context = kContents;
 };
 
-// pierglow-help [--context N] [--] FILE. nullopt, with `error` set, when
-// the arguments are not of that form.
-std::optional<Request> ParseArguments(const QStringList& arguments, QString* error);
+// pierglow-help [--context N] [--] FILE, from the program's own argument
+// bytes: a file name need not be valid in any encoding. nullopt, with
+// `error` set, when the arguments are not of that form.
+std::optional<Request> ParseArguments(const QList<QByteArray>& arguments, QString* error);
 
 } // namespace pg::help

@@ -15,7 +15,12 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.pierglow.pierglow"));
     QApplication::setWindowIcon(QIcon(pg::StoredPicturePath("frmMain", "icon.ico")));
     QString error;
-    const auto request = pg::help::ParseArguments(app.arguments(), &error);
+    // The arguments as bytes (what QApplication left of them): a file name
+    // that is not valid in the locale's encoding must reach open() intact.
+    QList<QByteArray> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QByteArray(argv[i]));
+    const auto request = pg::help::ParseArguments(arguments, &error);
     if (!request) {
         std::fprintf(stderr, "pierglow-help: %s\nusage: pierglow-help [--context N] [--] FILE\n",
                      qPrintable(error));

@@ -1,6 +1,7 @@
 #include "platform/Winmm.h"
 
 #include "platform/MidiFile.h"
+#include "platform/SafeRead.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -121,35 +122,17 @@ void StopSound(Audio& a)
 // regular file of a bounded size goes any further.
 unsigned ReadMusicFile(const std::string& path, std::vector<unsigned char>& out)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return MCIERR_FILE_NOT_FOUND;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return MCIERR_FILE_NOT_FOUND;
-    }
-    if (st.st_size > kMaxMusicFileBytes) {
-        ::close(fd);
+    switch (ReadRegularFile(path.c_str(), std::size_t(kMaxMusicFileBytes), out)) {
+    case ReadResult::Ok:
+        return MCI_OK;
+    case ReadResult::TooLarge:
         return MCIERR_INVALID_MIDI;
+    case ReadResult::Missing:
+    case ReadResult::NotRegular:
+    case ReadResult::Unreadable:
+        break;
     }
-    out.resize(std::size_t(st.st_size));
-    std::size_t got = 0;
-    while (got < out.size()) {
-        const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ::close(fd);
-            return MCIERR_FILE_NOT_FOUND;
-        }
-        if (n == 0)
-            break; // the file shrank: check what is there
-        got += std::size_t(n);
-    }
-    ::close(fd);
-    out.resize(got);
-    return MCI_OK;
+    return MCIERR_FILE_NOT_FOUND;
 }
 
 bool IsMidiName(const std::string& file)

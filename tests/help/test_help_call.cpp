@@ -15,16 +15,15 @@ namespace {
 TEST(HelpFileFor, FolderFollowedDirectlyByExtension)
 {
     struct Case {
-        QString dir;
-        QByteArray file;
+        QByteArray dir, file;
     };
     const Case cases[] = {
-        {QStringLiteral("/x/build/pierglow"), "/x/build/pierglow.hlp"},
-        {QStringLiteral("/usr/lib/pierglow/pierglow"), "/usr/lib/pierglow/pierglow.hlp"},
-        {QStringLiteral("/home/a/My Games/Gallery"), "/home/a/My Games/Gallery.hlp"},
-        {QString::fromUtf8("/home/太郎/ゲーム フォルダ/pierglow"),
-         QString::fromUtf8("/home/太郎/ゲーム フォルダ/pierglow.hlp").toLocal8Bit()},
-        {QStringLiteral("/"), "/.hlp"},
+        {"/x/build/pierglow", "/x/build/pierglow.hlp"},
+        {"/usr/lib/pierglow/pierglow", "/usr/lib/pierglow/pierglow.hlp"},
+        {"/home/a/My Games/Gallery", "/home/a/My Games/Gallery.hlp"},
+        {"/home/太郎/ゲーム フォルダ/pierglow", "/home/太郎/ゲーム フォルダ/pierglow.hlp"},
+        {"/home/a/\xff\xfe Latin-1 \xe9/pierglow", "/home/a/\xff\xfe Latin-1 \xe9/pierglow.hlp"},
+        {"/", "/.hlp"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pg::HelpFileFor(c.dir), c.file) << c.dir.toStdString();
@@ -64,13 +63,14 @@ TEST_F(HelpCall, PathArrivesAsOneArgumentWithoutShell)
 {
     const QByteArray paths[] = {
         "/games/My Games/pierglow.hlp",
-        QString::fromUtf8("/home/太郎/ゲーム/pierglow.hlp").toLocal8Bit(),
+        "/home/太郎/ゲーム/pierglow.hlp",
+        "/home/\xff\xfe/not UTF-8/pierglow.hlp",
         "/tmp/a;b|c&d $(touch pwned) `id` 'q' \"dq\" *.hlp > x",
         "-not-an-option.hlp",
     };
     for (const QByteArray& path : paths) {
         QFile::remove(out_);
-        ASSERT_NE(pg::StartHelpViewer(QStringLiteral(PG_ARGV_PROBE), path, pg::HELP_CONTEXT, 1), 0);
+        ASSERT_NE(pg::StartHelpViewer(QByteArray(PG_ARGV_PROBE), path, pg::HELP_CONTEXT, 1), 0);
         const QList<QByteArray> args = ProbeArguments();
         ASSERT_EQ(args.size(), 4) << path.toStdString();
         EXPECT_EQ(args[0], "--context");
@@ -83,7 +83,7 @@ TEST_F(HelpCall, PathArrivesAsOneArgumentWithoutShell)
 
 TEST_F(HelpCall, ContextNumberIsHandedOn)
 {
-    ASSERT_NE(pg::StartHelpViewer(QStringLiteral(PG_ARGV_PROBE), "/h.hlp", pg::HELP_CONTEXT, 42), 0);
+    ASSERT_NE(pg::StartHelpViewer(QByteArray(PG_ARGV_PROBE), "/h.hlp", pg::HELP_CONTEXT, 42), 0);
     const QList<QByteArray> args = ProbeArguments();
     ASSERT_EQ(args.size(), 4);
     EXPECT_EQ(args[1], "42");
@@ -92,15 +92,15 @@ TEST_F(HelpCall, ContextNumberIsHandedOn)
 TEST_F(HelpCall, ReportsWhenNothingStarts)
 {
     // An unknown command starts nothing.
-    EXPECT_EQ(pg::StartHelpViewer(QStringLiteral(PG_ARGV_PROBE), "/h.hlp", 2, 1), 0);
+    EXPECT_EQ(pg::StartHelpViewer(QByteArray(PG_ARGV_PROBE), "/h.hlp", 2, 1), 0);
     // No viewer there: a missing program, or a file that cannot run.
-    EXPECT_EQ(pg::StartHelpViewer(dir_.filePath(QStringLiteral("none")), "/h.hlp", pg::HELP_CONTEXT, 1), 0);
+    EXPECT_EQ(pg::StartHelpViewer(QFile::encodeName(dir_.filePath(QStringLiteral("none"))), "/h.hlp", pg::HELP_CONTEXT, 1), 0);
     QFile plain(dir_.filePath(QStringLiteral("plain")));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
-    EXPECT_EQ(pg::StartHelpViewer(plain.fileName(), "/h.hlp", pg::HELP_CONTEXT, 1), 0);
+    EXPECT_EQ(pg::StartHelpViewer(QFile::encodeName(plain.fileName()), "/h.hlp", pg::HELP_CONTEXT, 1), 0);
     // The tests' own folder holds no viewer, so the call itself fails.
-    EXPECT_EQ(pg::HelpViewerPath(), QCoreApplication::applicationDirPath() + "/pierglow-help");
+    EXPECT_EQ(pg::HelpViewerPath(), QFile::encodeName(QCoreApplication::applicationDirPath()) + "/pierglow-help");
     EXPECT_EQ(pg::WinHelpA(0, "/h.hlp", pg::HELP_CONTEXT, 1), 0);
     QThread::msleep(200);
     EXPECT_FALSE(QFile::exists(out_));

@@ -1,6 +1,7 @@
 // The help file: what is accepted, what is refused and why, and the
 // shipped file itself.
 #include "helpviewer/HelpFile.h"
+#include "tests/help/help_shapes.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +66,14 @@ TEST(HelpFileParse, RefusesWhatIsNotWellFormed)
         {"control character", QByteArray("PIERGLOW-HELP 1\n@topic 1 A\na\0b\n", 29), 3},
         {"escape character", "PIERGLOW-HELP 1\n@topic 1 A\n\x1b[31m\n", 3},
         {"not UTF-8", "PIERGLOW-HELP 1\n@topic 1 \x83\x51\x81\x5B\x83\x80\n", 0},
+        {"line too long", "PIERGLOW-HELP 1\n@topic 1 A\nok\n" + QByteArray(kMaxLineChars + 1, 'w') + "\n", 4},
+        {"title too long", "PIERGLOW-HELP 1\n@topic 1 " + QByteArray(kMaxLineChars, 'w') + "\n", 2},
+        {"too many lines in a topic", "PIERGLOW-HELP 1\n@topic 1 A\n" + QByteArray("x\n").repeated(kMaxTopicLines + 1), int(kMaxTopicLines) + 3},
+        {"too many blank lines in a topic", "PIERGLOW-HELP 1\n@topic 1 A\n" + QByteArray("\n").repeated(kMaxTopicLines + 1), int(kMaxTopicLines) + 3},
+        {"too many characters in a topic",
+         "PIERGLOW-HELP 1\n@topic 1 A\n" + (QByteArray(kMaxLineChars, 'w') + "\n").repeated(32) +
+             QByteArray(kMaxTopicChars - 32 * kMaxLineChars, 'w') + "\n",
+         35},
     };
     for (const Case& c : cases) {
         const Loaded r = Parse(c.bytes);
@@ -74,6 +83,23 @@ TEST(HelpFileParse, RefusesWhatIsNotWellFormed)
         EXPECT_TRUE(ErrorMessage(r).contains(r.detail)) << c.what;
     }
     EXPECT_EQ(Parse(QByteArray(kMaxFileBytes + 1, 'x')).error, Error::TooLarge);
+}
+
+TEST(HelpFileParse, TopicsUpToTheBoundsAreAccepted)
+{
+    // The bounds hold for each topic on its own, and each one is reached.
+    const QByteArray topic = QByteArray("x\n").repeated(kMaxTopicLines - 1) + QByteArray(kMaxLineChars, 'w') + '\n';
+    const QByteArray chars = (QByteArray(kMaxLineChars, 'w') + '\n').repeated(kMaxTopicChars / kMaxLineChars) +
+                             QByteArray(kMaxTopicChars % kMaxLineChars - 1, 'w') + '\n'; // the title is one
+    const Loaded r = Parse("PIERGLOW-HELP 1\n@topic 1 T\n" + topic + "@topic 2 T\n" + topic + "@topic 3 T\n" + chars +
+                           QByteArray("# comments are not counted\n").repeated(kMaxTopicLines));
+    ASSERT_EQ(r.error, Error::None) << ErrorMessage(r).toStdString();
+    EXPECT_EQ(r.document.Find(2)->body.size(), kMaxTopicLines);
+    // A whole file of topics, each linking to the next.
+    const QByteArray many = pg::help::shapes::FillTopics(kMaxFileBytes);
+    const Loaded m = Parse(many);
+    ASSERT_EQ(m.error, Error::None) << ErrorMessage(m).toStdString();
+    EXPECT_EQ(m.document.topics.size(), many.count("@topic"));
 }
 
 TEST(HelpFileRender, EscapesEverythingButItsOwnMarkup)
@@ -105,12 +131,13 @@ TEST(HelpFileRender, EscapesEverythingButItsOwnMarkup)
 class HelpFileLoad : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-    QString Write(const char* name, const QByteArray& bytes)
+    QByteArray Path(const char* name) const { return QFile::encodeName(dir_.path()) + '/' + name; }
+    QByteArray Write(const char* name, const QByteArray& bytes)
     {
-        QFile f(dir_.filePath(QString::fromUtf8(name)));
+        QFile f(QFile::decodeName(Path(name)));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
-        return f.fileName();
+        return Path(name);
     }
     QTemporaryDir dir_;
 };
@@ -118,18 +145,18 @@ protected:
 TEST_F(HelpFileLoad, TellsWhyAFileCannotBeShown)
 {
     EXPECT_EQ(Load(Write("good.hlp", kGood)).error, Error::None);
-    EXPECT_EQ(Load(dir_.filePath(QStringLiteral("none.hlp"))).error, Error::Missing);
+    EXPECT_EQ(Load(Path("none.hlp")).error, Error::Missing);
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("dir.hlp")));
-    EXPECT_EQ(Load(dir_.filePath(QStringLiteral("dir.hlp"))).error, Error::NotAFile);
+    EXPECT_EQ(Load(Path("dir.hlp")).error, Error::NotAFile);
     // A pipe would block a plain read forever.
-    const QString fifo = dir_.filePath(QStringLiteral("fifo.hlp"));
-    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QByteArray fifo = Path("fifo.hlp");
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
     EXPECT_EQ(Load(fifo).error, Error::NotAFile);
     EXPECT_EQ(Load(Write("big.hlp", kGood + QByteArray(kMaxFileBytes, '#'))).error, Error::TooLarge);
     EXPECT_EQ(Load(Write("bad.hlp", "MZ\x90\0")).error, Error::Malformed);
     if (geteuid() != 0) { // root reads any file
-        const QString locked = Write("locked.hlp", kGood);
-        ASSERT_EQ(chmod(QFile::encodeName(locked).constData(), 0), 0);
+        const QByteArray locked = Write("locked.hlp", kGood);
+        ASSERT_EQ(chmod(locked.constData(), 0), 0);
         const Loaded r = Load(locked);
         EXPECT_EQ(r.error, Error::Unreadable);
         EXPECT_FALSE(r.detail.isEmpty());
@@ -138,7 +165,7 @@ TEST_F(HelpFileLoad, TellsWhyAFileCannotBeShown)
 
 TEST(ShippedHelpFile, ExplainsTheGameFromItsContents)
 {
-    const Loaded r = Load(QStringLiteral(PG_SHIPPED_HELP));
+    const Loaded r = Load(PG_SHIPPED_HELP);
     ASSERT_EQ(r.error, Error::None) << ErrorMessage(r).toStdString();
     const Topic* contents = r.document.Find(kContents);
     ASSERT_TRUE(contents);

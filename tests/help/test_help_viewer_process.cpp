@@ -100,7 +100,7 @@ private slots:
         qputenv("DISPLAY", env_.value(QStringLiteral("DISPLAY")).toLocal8Bit());
         qputenv("QT_QPA_PLATFORM", "xcb");
         qputenv("LSAN_OPTIONS", env_.value(QStringLiteral("LSAN_OPTIONS")).toLocal8Bit());
-        QVERIFY(pg::StartHelpViewer(QStringLiteral(PG_HELP_VIEWER), QByteArray(PG_SHIPPED_HELP),
+        QVERIFY(pg::StartHelpViewer(QByteArray(PG_HELP_VIEWER), QByteArray(PG_SHIPPED_HELP),
                                     pg::HELP_CONTEXT, 1) != 0);
         const QByteArray window = WaitForWindow({});
         QVERIFY2(!window.isEmpty(), "no viewer window");

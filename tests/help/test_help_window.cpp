@@ -2,7 +2,9 @@
 // for files it cannot use, and how its links and buttons move around.
 #include "helpviewer/HelpWindow.h"
 #include "platform/Fonts.h"
+#include "tests/help/help_shapes.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFontInfo>
 #include <QPushButton>
@@ -57,7 +59,7 @@ private slots:
 
     void shippedFileOpensAtTheContents()
     {
-        HelpWindow w(QStringLiteral(PG_SHIPPED_HELP), kContents);
+        HelpWindow w(PG_SHIPPED_HELP, kContents);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral(u"PIERGLOW ヘルプ"));
@@ -75,7 +77,7 @@ private slots:
 
     void linksAndButtonsMoveBetweenTopics()
     {
-        HelpWindow w(QStringLiteral(PG_SHIPPED_HELP), kContents);
+        HelpWindow w(PG_SHIPPED_HELP, kContents);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
 
@@ -133,7 +135,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(bytes);
         }
-        HelpWindow w(path, context);
+        HelpWindow w(QFile::encodeName(path), context);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral(u"PIERGLOW ヘルプ"));
@@ -141,6 +143,56 @@ private slots:
         QVERIFY2(w.ShownText().contains(says), qPrintable(w.ShownText()));
         QVERIFY2(w.ShownText().contains(path), qPrintable(w.ShownText()));
         QVERIFY(!Button(w, QStringLiteral(u"戻る(&B)"))->isEnabled());
+    }
+
+    // The costliest files of each shape, the largest the viewer accepts: the
+    // whole page gets laid out, and it is the topic or the page saying why not.
+    void layoutOfTheCostliestFilesEnds_data()
+    {
+        namespace sh = pg::help::shapes;
+        using sh::Text;
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("says"); // empty: the topic is shown
+        const qsizetype full = kMaxFileBytes;
+        const QString tooMany = QStringLiteral(u"%1 行目: 一つのトピックの行が多すぎます").arg(kMaxTopicLines + 3);
+        const QString tooLong = QStringLiteral(u"3 行目: 行が長すぎます");
+        QTest::newRow("list items, whole file") << sh::FillBody(full, "- ", "x") << tooMany;
+        QTest::newRow("line breaks, whole file") << sh::FillBody(full, "", "x") << tooMany;
+        QTest::newRow("paragraphs, whole file") << sh::FillBody(full, "", "x", "\n") << tooMany;
+        QTest::newRow("one line, no break, whole file") << sh::OneLine(full, Text::NoBreak) << tooLong;
+        QTest::newRow("one line of blocks, whole file") << sh::OneLine(full, Text::Blocks) << tooLong;
+        QTest::newRow("topics, whole file") << sh::FillTopics(full) << QString();
+        QTest::newRow("list items at the bounds") << sh::AtBounds("- ", Text::Scripts, kMaxTopicLines) << QString();
+        QTest::newRow("line breaks at the bounds") << sh::AtBounds("", Text::Scripts, kMaxTopicLines) << QString();
+        QTest::newRow("paragraphs at the bounds") << sh::AtBounds("", Text::Word, kMaxTopicLines / 2, true) << QString();
+        QTest::newRow("long lines, no break, at the bounds") << sh::AtBounds("", Text::NoBreak, 33) << QString();
+        QTest::newRow("long lines of marks at the bounds") << sh::AtBounds("", Text::Combining, 33) << QString();
+        QTest::newRow("long lines of blocks at the bounds") << sh::AtBounds("", Text::Blocks, 33) << QString();
+    }
+
+    void layoutOfTheCostliestFilesEnds()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, says);
+        QVERIFY(bytes.size() <= kMaxFileBytes);
+        const QString path = dir_.filePath(QStringLiteral("shape.hlp"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(bytes), bytes.size());
+        f.close();
+
+        HelpWindow w(QFile::encodeName(path), kContents);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTextDocument* page = w.findChild<QTextBrowser*>()->document();
+        QVERIFY(page->documentLayout()->documentSize().height() > 0); // the whole page laid out
+        if (says.isEmpty()) {
+            QCOMPARE(w.CurrentTopic(), kContents);
+            QVERIFY(page->blockCount() >= 2); // the title and the body
+        } else {
+            QCOMPARE(w.CurrentTopic(), 0u);
+            QVERIFY2(w.ShownText().contains(says), qPrintable(w.ShownText().left(300)));
+        }
     }
 
     void loadsNoResources()
@@ -154,24 +206,28 @@ private slots:
 
     void arguments_data()
     {
-        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QList<QByteArray>>("args");
         QTest::addColumn<bool>("ok");
-        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("path");
         QTest::addColumn<quint32>("context");
-        QTest::newRow("as the game calls it") << QStringList{"--context", "1", "--", "/a b/x.hlp"} << true << "/a b/x.hlp" << 1u;
-        QTest::newRow("file like an option") << QStringList{"--context", "3", "--", "-x.hlp"} << true << "-x.hlp" << 3u;
-        QTest::newRow("context left out") << QStringList{"/x.hlp"} << true << "/x.hlp" << 1u;
-        QTest::newRow("no file") << QStringList{"--context", "1"} << false << "" << 0u;
-        QTest::newRow("two files") << QStringList{"a.hlp", "b.hlp"} << false << "" << 0u;
-        QTest::newRow("bad context") << QStringList{"--context", "one", "a.hlp"} << false << "" << 0u;
-        QTest::newRow("unknown option") << QStringList{"--load", "a.hlp"} << false << "" << 0u;
+        QTest::newRow("as the game calls it") << QList<QByteArray>{"--context", "1", "--", "/a b/x.hlp"} << true << QByteArray("/a b/x.hlp") << 1u;
+        QTest::newRow("file like an option") << QList<QByteArray>{"--context", "3", "--", "-x.hlp"} << true << QByteArray("-x.hlp") << 3u;
+        QTest::newRow("not UTF-8") << QList<QByteArray>{"--context", "1", "--", "/\xff\xfe/x.hlp"} << true
+                                   << QByteArray("/\xff\xfe/x.hlp") << 1u;
+        QTest::newRow("context with =") << QList<QByteArray>{"--context=7", "x.hlp"} << true << QByteArray("x.hlp") << 7u;
+        QTest::newRow("context left out") << QList<QByteArray>{"/x.hlp"} << true << QByteArray("/x.hlp") << 1u;
+        QTest::newRow("no file") << QList<QByteArray>{"--context", "1"} << false << QByteArray("") << 0u;
+        QTest::newRow("two files") << QList<QByteArray>{"a.hlp", "b.hlp"} << false << QByteArray("") << 0u;
+        QTest::newRow("bad context") << QList<QByteArray>{"--context", "one", "a.hlp"} << false << QByteArray("") << 0u;
+        QTest::newRow("context without value") << QList<QByteArray>{"x.hlp", "--context"} << false << QByteArray() << 0u;
+        QTest::newRow("unknown option") << QList<QByteArray>{"--load", "a.hlp"} << false << QByteArray("") << 0u;
     }
 
     void arguments()
     {
-        QFETCH(QStringList, args);
+        QFETCH(QList<QByteArray>, args);
         QFETCH(bool, ok);
-        args.prepend(QStringLiteral("pierglow-help"));
+        args.prepend("pierglow-help");
         QString error;
         const auto request = ParseArguments(args, &error);
         QCOMPARE(request.has_value(), ok);
