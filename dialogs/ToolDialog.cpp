@@ -1,17 +1,16 @@
 #include "dialogs/ToolDialog.h"
 
 #include "platform/Fonts.h"
+#include "platform/ScreenCentre.h"
+#include "platform/X11.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,6 +18,18 @@
 #include <vector>
 
 namespace pg {
+namespace {
+
+// The game's one modeless window, owner of every modal one.
+QWindow* GameWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(widget) && widget->windowHandle())
+            return widget->windowHandle();
+    return nullptr;
+}
+
+} // namespace
 
 ToolDialog::ToolDialog(QSize client, Frame frame) : QDialog(nullptr), frame_(frame)
 {
@@ -87,6 +98,10 @@ void ToolDialog::showEvent(QShowEvent* event)
     // Sent before the window is mapped, so the manager sees the state and
     // the place from the start.
     SkipTaskbar(this);
+    // Transient for the game window: the manager then minimises the two
+    // together and brings this one back with it.
+    if (QWindow* owner = GameWindow(); owner && windowHandle())
+        windowHandle()->setTransientParent(owner);
     if (windowTitle().isEmpty())
         ClearNativeTitle(this);
     if (frame_ == Frame::BorderOnly)
@@ -111,58 +126,14 @@ void UseButtonTextColour(QLabel* label)
     label->setPalette(pal);
 }
 
-void CentreOnScreen(QWidget* window)
-{
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    // Centre the whole window, frame included. A window that is not yet
-    // mapped under a manager has no frame of its own yet; the frame of
-    // another visible window of ours stands in for it.
-    QMargins frame;
-    if (QWindow* handle = window->windowHandle())
-        frame = handle->frameMargins();
-    if (frame.isNull() && window->windowFlags().testFlag(Qt::WindowTitleHint)) {
-        for (QWindow* other : QGuiApplication::topLevelWindows())
-            if (other->isVisible() && other != window->windowHandle()
-                && other->frameMargins().top() > frame.top())
-                frame = other->frameMargins();
-    }
-    const QRect area = screen->availableGeometry();
-    const QSize outer = window->size().grownBy(frame);
-    window->move(area.x() + (area.width() - outer.width()) / 2,
-                 area.y() + (area.height() - outer.height()) / 2);
-}
-
-namespace {
-
-xcb_atom_t Atom(xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
-    if (!reply)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t atom = reply->atom;
-    free(reply);
-    return atom;
-}
-
-xcb_connection_t* X11Connection()
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-} // namespace
-
 void ClearNativeTitle(QWidget* window)
 {
     xcb_connection_t* c = X11Connection();
     if (!c)
         return;
     const auto win = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t utf8 = Atom(c, "UTF8_STRING");
-    const xcb_atom_t netName = Atom(c, "_NET_WM_NAME");
+    const xcb_atom_t utf8 = X11Atom(c, "UTF8_STRING");
+    const xcb_atom_t netName = X11Atom(c, "_NET_WM_NAME");
     if (utf8 != XCB_ATOM_NONE && netName != XCB_ATOM_NONE)
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, netName, utf8, 8, 0, "");
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
@@ -174,7 +145,7 @@ void BorderOnlyFrame(QWidget* window)
     xcb_connection_t* c = X11Connection();
     if (!c)
         return;
-    const xcb_atom_t hints = Atom(c, "_MOTIF_WM_HINTS");
+    const xcb_atom_t hints = X11Atom(c, "_MOTIF_WM_HINTS");
     if (hints == XCB_ATOM_NONE)
         return;
     // flags, functions, decorations, input mode, status: decorations
@@ -193,8 +164,8 @@ void SkipTaskbar(QWidget* window)
     if (!c)
         return;
     const auto win = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
-    const xcb_atom_t skip = Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_atom_t state = X11Atom(c, "_NET_WM_STATE");
+    const xcb_atom_t skip = X11Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
     if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE)
         return;
 

@@ -2,7 +2,9 @@
 // What the game's small modal windows share: a tool-window frame with a
 // close box only, no taskbar entry, a fixed client size with a black
 // background and an optional picture drawn unscaled from the top left,
-// centring on the screen whenever one is built, and key preview.
+// centring on the screen whenever one is built, key preview, and the game
+// window as owner, so that the window manager minimises and restores the
+// two together.
 
 #include <QDialog>
 #include <QPixmap>
@@ -50,9 +52,6 @@ QPushButton* MakeOkButton(QWidget* parent, const QRect& geometry);
 
 // Label text in the system's button-text colour.
 void UseButtonTextColour(QLabel* label);
-
-// Moves a window so that it is centred on the screen it will open on.
-void CentreOnScreen(QWidget* window);
 
 // An empty caption stays empty on X11, where the toolkit would put the
 // program's name in its place.

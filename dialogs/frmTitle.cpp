@@ -42,9 +42,9 @@ frmTitle::frmTitle(QTimer* timer1, std::array<QWidget*, 4> icons)
 
 bool frmTitle::PreviewKey(QKeyEvent* event)
 {
-    // Only a carriage return counts; Ctrl or Alt with Enter gives none.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (!enter || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    // The character decides, not the key: a carriage return, which Enter,
+    // keypad Enter and Ctrl+M give, with or without Ctrl, Alt or Shift.
+    if (event->text() != QStringLiteral("\r"))
         return false;
     Form_KeyPress();
     return true;

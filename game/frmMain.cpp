@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/RoundClock.h"
+#include "platform/ScreenCentre.h"
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
@@ -189,11 +190,10 @@ bool frmMain::Form_Load()
         return false;
     pg::Randomize();
     Engine.ResetWindows();
-    // Centred on the screen, the first time it shows.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    // Centred on the screen, frame included, the first time it shows: made
+    // now, the window can learn its frame before it maps.
+    winId();
+    pg::CentreOnScreen(this);
     return true;
 }
 

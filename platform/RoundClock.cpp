@@ -1,7 +1,7 @@
 #include "platform/RoundClock.h"
 
-#include <QDateTime>
 #include <QElapsedTimer>
+#include <QTime>
 
 namespace pg {
 namespace {
@@ -12,29 +12,51 @@ std::function<float()>& override()
     return clock;
 }
 
+std::function<double()>& timeOfDay()
+{
+    static std::function<double()> clock;
+    return clock;
+}
+
 struct Origin {
-    double secondsAtStart;
+    double secondsAtStart = 0;
     QElapsedTimer elapsed;
-    Origin()
-    {
-        const QTime now = QTime::currentTime();
-        elapsed.start();
-        secondsAtStart = now.msecsSinceStartOfDay() / 1000.0;
-    }
 };
 
+Origin& origin()
+{
+    static Origin o;
+    return o;
+}
+
+// The day is the one the program started on, not the one of the first
+// round: the origin is fixed while the program loads.
+const bool kStartedAtLoad = (StartRoundClock(), true);
+
 } // namespace
+
+void StartRoundClock()
+{
+    Origin& o = origin();
+    o.secondsAtStart = timeOfDay() ? timeOfDay()() : QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+    o.elapsed.start();
+}
 
 float RoundClockReading()
 {
     if (override())
         return override()();
-    static Origin origin;
+    const Origin& o = origin();
     // A monotonic elapsed time on top of the start's time of day: no jump at
     // midnight, none when the wall clock is set.
-    return static_cast<float>(origin.secondsAtStart + origin.elapsed.nsecsElapsed() / 1e9);
+    return static_cast<float>(o.secondsAtStart + o.elapsed.nsecsElapsed() / 1e9);
 }
 
 void SetRoundClockForTest(std::function<float()> clock) { override() = std::move(clock); }
+
+void SetTimeOfDayForTest(std::function<double()> secondsSinceMidnight)
+{
+    timeOfDay() = std::move(secondsSinceMidnight);
+}
 
 } // namespace pg

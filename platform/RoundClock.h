@@ -9,7 +9,15 @@ namespace pg {
 
 float RoundClockReading();
 
+// Fixes the origin: the time of day now, counted on from here. The program
+// does it once as it loads; tests call it again.
+void StartRoundClock();
+
 // Tests script the clock; an empty function restores the real one.
 void SetRoundClockForTest(std::function<float()> clock);
+
+// Tests script the time of day (seconds since midnight) that
+// StartRoundClock takes; an empty function restores the wall clock.
+void SetTimeOfDayForTest(std::function<double()> secondsSinceMidnight);
 
 } // namespace pg

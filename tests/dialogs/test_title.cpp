@@ -125,6 +125,41 @@ private slots:
         QCOMPARE(f.shown, icons ? QList<int>({1, 2, 3, 4}) : QList<int>());
     }
 
+    // Each key with the modifiers and the text the X server's keyboard gives
+    // it: the carriage return closes and compares, whatever key gave it.
+    void carriageReturn_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Return") << int(Qt::Key_Return) << 0 << "\r" << true;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "\r" << true;
+        QTest::newRow("Ctrl+M") << int(Qt::Key_M) << int(Qt::ControlModifier) << "\r" << true;
+        QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << "\r" << true;
+        QTest::newRow("Alt+Return") << int(Qt::Key_Return) << int(Qt::AltModifier) << "\r" << true;
+        QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "\r" << true;
+        QTest::newRow("Ctrl+J, a line feed") << int(Qt::Key_J) << int(Qt::ControlModifier) << "\n" << false;
+        QTest::newRow("M") << int(Qt::Key_M) << 0 << "m" << false;
+    }
+
+    void carriageReturn()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(bool, closes);
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(f.title));
+        f.title->Text1->setText(QStringLiteral("fullkits"));
+        const auto mods = Qt::KeyboardModifiers(modifiers);
+        QTest::sendKeyEvent(QTest::Press, f.title->windowHandle(), Qt::Key(key), text, mods);
+        if (f.title)
+            QTest::sendKeyEvent(QTest::Release, f.title->windowHandle(), Qt::Key(key), text, mods);
+        QCOMPARE(IsOpen(f.title), !closes);
+        QCOMPARE(f.shown, closes ? QList<int>({1, 2, 3, 4}) : QList<int>());
+    }
+
     // Typed rather than set: every key reaches the hidden box, and a code
     // typed whole with more after it does not count.
     void longTypedTextComparedWhole()

@@ -1,5 +1,6 @@
 // What the tool windows tell an X window manager: no taskbar entry, a
-// transient utility window, modal while shown by exec(), the caption (empty
+// utility window transient for the game window, modal while shown by
+// exec(), the caption (empty
 // where the window has none), and for the title window a border without a
 // title bar. Read back from the server, as a manager would read them.
 
@@ -11,6 +12,7 @@
 #include "dialogs/frmTitle.h"
 #include "platform/Fonts.h"
 
+#include <QMainWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <QtTest>
 
@@ -96,6 +98,10 @@ private slots:
     {
         QFETCH(int, which);
         QFETCH(QString, caption);
+        // The game window, the program's one main window.
+        QMainWindow game;
+        game.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&game));
         QTimer timer;
         QPointer<QDialog> w;
         switch (which) {
@@ -109,9 +115,7 @@ private slots:
 
         QVERIFY(HasState(w, "_NET_WM_STATE_SKIP_TASKBAR"));
         QCOMPARE(Cardinals(w, "_NET_WM_WINDOW_TYPE").value(0), Atom("_NET_WM_WINDOW_TYPE_UTILITY"));
-        bool transient = false;
-        Property(w, "WM_TRANSIENT_FOR", &transient);
-        QVERIFY(transient);
+        QCOMPARE(Cardinals(w, "WM_TRANSIENT_FOR").value(0), uint32_t(game.winId()));
         QCOMPARE(QString::fromUtf8(Property(w, "_NET_WM_NAME")), caption);
         QCOMPARE(QString::fromLatin1(Property(w, "WM_NAME")).isEmpty(), caption.isEmpty());
 

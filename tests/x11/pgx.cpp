@@ -10,6 +10,12 @@
 //                                    starts CMD and waits for its window to map;
 //                                    prints "pid ms" (launch to map) and leaves it running,
 //                                    its output going to --out FILE (else /dev/null)
+//   pgx info --id WINDOW             what the window manager keeps of a client window:
+//                                    id state transient-for x y w h minimise
+//                                    (state normal, iconic, withdrawn or none; the frame
+//                                    in root coords; minimise yes when the manager allows it)
+//   pgx iconify --id WINDOW          asks the window manager to iconify it, as a client
+//                                    does (a WM_CHANGE_STATE message to the root)
 // filters: --name TEXT (exact, UTF-8), --pid PID, --id WINDOW, --size WxH
 //
 // The waits wake on X events (map, unmap, destroy, property changes) and look
@@ -62,6 +68,64 @@ struct Filter {
 
 Display* dpy;
 Atom aNetName, aUtf8, aPid, aWmState;
+
+// The 32-bit items of a property (XIDs, atoms, cardinals), as longs.
+std::vector<long> Longs(Window w, const char* name, Atom type)
+{
+    Atom actual;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    std::vector<long> out;
+    if (XGetWindowProperty(dpy, w, XInternAtom(dpy, name, False), 0, 1024, False, type, &actual, &format, &n,
+                           &after, &data) == Success
+        && data && format == 32)
+        out.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + n);
+    if (data)
+        XFree(data);
+    return out;
+}
+
+// pgx info: one line of what the manager holds for a client window.
+int Info(Window w)
+{
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy, w, &a))
+        return 1;
+    const std::vector<long> state = Longs(w, "WM_STATE", AnyPropertyType);
+    const char* name = "none";
+    if (!state.empty())
+        name = state[0] == NormalState ? "normal" : state[0] == IconicState ? "iconic" : "withdrawn";
+    const std::vector<long> owner = Longs(w, "WM_TRANSIENT_FOR", XA_WINDOW);
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(dpy, w, a.root, 0, 0, &x, &y, &child);
+    std::vector<long> ext = Longs(w, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    ext.resize(4, 0); // left, right, top, bottom
+    const std::vector<long> actions = Longs(w, "_NET_WM_ALLOWED_ACTIONS", XA_ATOM);
+    const long minimise = static_cast<long>(XInternAtom(dpy, "_NET_WM_ACTION_MINIMIZE", False));
+    bool canMinimise = false;
+    for (long action : actions)
+        canMinimise = canMinimise || action == minimise;
+    std::printf("%lu %s %lu %ld %ld %ld %ld %s\n", w, name, owner.empty() ? 0ul : static_cast<unsigned long>(owner[0]),
+                x - ext[0], y - ext[2], a.width + ext[0] + ext[1], a.height + ext[2] + ext[3],
+                canMinimise ? "yes" : "no");
+    return 0;
+}
+
+// pgx iconify: what a client sends to have its window iconified.
+int Iconify(Window w)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(dpy, "WM_CHANGE_STATE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = IconicState;
+    XSendEvent(dpy, DefaultRootWindow(dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(dpy, False);
+    return 0;
+}
 
 double NowMs()
 {
@@ -222,7 +286,7 @@ std::optional<Win> Find(const Filter& f)
 int Usage()
 {
     std::fprintf(stderr, "usage: pgx list | wait [--name N] [--pid P] [--size WxH] [--gone] [--timeout MS]"
-                         " | launch [filters] [--timeout MS] -- CMD...\n");
+                         " | launch [filters] [--timeout MS] -- CMD... | info --id W | iconify --id W\n");
     return 2;
 }
 
@@ -293,6 +357,10 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+    if (mode == "info" && f.id)
+        return Info(f.id);
+    if (mode == "iconify" && f.id)
+        return Iconify(f.id);
     if (mode == "list") {
         for (const Win& w : Scan())
             Print(w);
