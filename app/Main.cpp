@@ -1,10 +1,12 @@
 #include "app/MainModule.h"
 
+#include "app/GameWindowEnd.h"
 #include "dialogs/frmTitle.h"
 #include "game/frmMain.h"
 #include "platform/Fonts.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace MainModule {
 
@@ -18,15 +20,21 @@ int Main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.pierglow.pierglow"));
     pg::InstallFontSubstitutions();
 
-    auto* main = new frmMain;
+    QPointer<frmMain> main = new frmMain;
     main->setAttribute(Qt::WA_DeleteOnClose);
     if (!main->Form_Load()) {
         delete main;
         return 0;
     }
+    pg::GameWindowEnd end(main);
     main->show();
 
     (new frmTitle(main->Timer1, main->ItemIcons()))->exec();
+    // Closed while the title was open: the main loop would wait for ever.
+    if (end.Ended()) {
+        delete main;
+        return 0;
+    }
     return app.exec();
 }
 

@@ -16,6 +16,8 @@
 //                                    in root coords; minimise yes when the manager allows it)
 //   pgx iconify --id WINDOW          asks the window manager to iconify it, as a client
 //                                    does (a WM_CHANGE_STATE message to the root)
+//   pgx close ID [ID...]             asks each window to close (WM_DELETE_WINDOW, as
+//                                    the close box and a logout do), all in one burst
 // filters: --name TEXT (exact, UTF-8), --pid PID, --id WINDOW, --size WxH
 //
 // The waits wake on X events (map, unmap, destroy, property changes) and look
@@ -286,7 +288,7 @@ std::optional<Win> Find(const Filter& f)
 int Usage()
 {
     std::fprintf(stderr, "usage: pgx list | wait [--name N] [--pid P] [--size WxH] [--gone] [--timeout MS]"
-                         " | launch [filters] [--timeout MS] -- CMD... | info --id W | iconify --id W\n");
+                         " | launch [filters] [--timeout MS] -- CMD... | info --id W | iconify --id W | close ID...\n");
     return 2;
 }
 
@@ -302,7 +304,7 @@ int main(int argc, char** argv)
     std::string out = "/dev/null";
     double timeout = 10000;
     int cmd = -1;
-    for (int i = 2; i < argc && mode != "sig"; ++i) {
+    for (int i = 2; i < argc && mode != "sig" && mode != "close"; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : ""; };
         if (a == "--name")
@@ -361,6 +363,25 @@ int main(int argc, char** argv)
         return Info(f.id);
     if (mode == "iconify" && f.id)
         return Iconify(f.id);
+    if (mode == "close") {
+        // One flush for all: the program reads them as one batch, as at a
+        // logout. The sync waits until the server has passed them on, which
+        // it need not do for a client that has already gone.
+        const Atom protocols = XInternAtom(dpy, "WM_PROTOCOLS", False);
+        const Atom del = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
+        for (int i = 2; i < argc; ++i) {
+            XEvent e{};
+            e.xclient.type = ClientMessage;
+            e.xclient.window = std::strtoul(argv[i], nullptr, 0);
+            e.xclient.message_type = protocols;
+            e.xclient.format = 32;
+            e.xclient.data.l[0] = static_cast<long>(del);
+            e.xclient.data.l[1] = CurrentTime;
+            XSendEvent(dpy, e.xclient.window, False, NoEventMask, &e);
+        }
+        XSync(dpy, False);
+        return 0;
+    }
     if (mode == "list") {
         for (const Win& w : Scan())
             Print(w);
