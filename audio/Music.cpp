@@ -1,4 +1,4 @@
-#include "app/MainModule.h"
+#include "audio/GameSounds.h"
 #include "audio/MusicSteps.h"
 #include "platform/Winmm.h"
 

@@ -1,4 +1,4 @@
-#include "app/MainModule.h"
+#include "audio/GameSounds.h"
 #include "platform/Resources.h"
 #include "platform/Winmm.h"
 

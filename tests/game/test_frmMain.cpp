@@ -1,6 +1,7 @@
 #include "ModalCloser.h"
 
-#include "app/MainModule.h"
+#include "audio/GameSounds.h"
+#include "dialogs/HitCounts.h"
 #include "dialogs/frmMes.h"
 #include "dialogs/frmOver.h"
 #include "game/frmMain.h"
