@@ -35,8 +35,8 @@ void Stop(Execute execute)
 
 } // namespace music
 
-void StartMusic() { music::Start(pg::mciSendStringA); }
+void DeviceSounds::StartMusic() { music::Start(pg::mciSendStringA); }
 
-void StopMusic() { music::Stop(pg::mciExecute); }
+void DeviceSounds::StopMusic() { music::Stop(pg::mciExecute); }
 
 } // namespace MainModule
