@@ -1,4 +1,4 @@
-#include "app/MainModule.h"
+#include "audio/GameSounds.h"
 #include "audio/MusicSteps.h"
 #include "platform/Winmm.h"
 
@@ -35,8 +35,8 @@ void Stop(Execute execute)
 
 } // namespace music
 
-void StartMusic() { music::Start(pg::mciSendStringA); }
+void DeviceSounds::StartMusic() { music::Start(pg::mciSendStringA); }
 
-void StopMusic() { music::Stop(pg::mciExecute); }
+void DeviceSounds::StopMusic() { music::Stop(pg::mciExecute); }
 
 } // namespace MainModule

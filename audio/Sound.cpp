@@ -1,4 +1,4 @@
-#include "app/MainModule.h"
+#include "audio/GameSounds.h"
 #include "platform/Resources.h"
 #include "platform/Winmm.h"
 
@@ -22,7 +22,7 @@ bool HoldsWholeWave(const QByteArray& bytes)
 
 } // namespace
 
-void PlayResourceSound(int16_t id)
+void DeviceSounds::PlayResourceSound(int16_t id)
 {
     QByteArray sound = pg::LoadResData(id, "CUSTOM");
     // A missing or cut resource stays silent and leaves the playing sound alone.

@@ -7,7 +7,6 @@
 // Prints "key value" lines (ms): tick100_mean tick100_p99 tick100_max late100,
 // and the same for 10.
 
-#include "app/MainModule.h"
 #include "game/frmMain.h"
 #include "platform/Fonts.h"
 #include "platform/RoundClock.h"

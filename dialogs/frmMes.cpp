@@ -1,6 +1,6 @@
 #include "dialogs/frmMes.h"
 
-#include "app/MainModule.h"
+#include "dialogs/ShowMessage.h"
 #include "platform/Fonts.h"
 #include "platform/Resources.h"
 #include "platform/Twips.h"

@@ -1,6 +1,6 @@
 #include "dialogs/frmOver.h"
 
-#include "app/MainModule.h"
+#include "dialogs/HitCounts.h"
 #include "platform/Fonts.h"
 #include "platform/Resources.h"
 #include "platform/Twips.h"

@@ -1,7 +1,9 @@
 #include "game/frmMain.h"
 
-#include "app/MainModule.h"
 #include "app/SingleInstance.h"
+#include "audio/GameSounds.h"
+#include "dialogs/HitCounts.h"
+#include "dialogs/ShowMessage.h"
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmOver.h"
 #include "platform/Fonts.h"

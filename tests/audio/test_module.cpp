@@ -1,7 +1,7 @@
 // The game's side: the hit sound from the resources, and the music's start
 // and stop sequences.
 #include "AudioTestSupport.h"
-#include "app/MainModule.h"
+#include "audio/GameSounds.h"
 #include "audio/MusicSteps.h"
 #include "platform/Resources.h"
 #include "platform/Winmm.h"

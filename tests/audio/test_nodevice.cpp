@@ -1,6 +1,6 @@
 // Without an audio device: silence everywhere, and nothing shown.
 #include "AudioTestSupport.h"
-#include "app/MainModule.h"
+#include "audio/GameSounds.h"
 #include "platform/Winmm.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The message window and ShowMessage.
 
 #include "ModalWatcher.h"
-#include "app/MainModule.h"
+#include "dialogs/ShowMessage.h"
 #include "dialogs/frmMes.h"
 #include "platform/Fonts.h"
 #include "platform/Resources.h"

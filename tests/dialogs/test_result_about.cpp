@@ -2,7 +2,8 @@
 // another.
 
 #include "ModalWatcher.h"
-#include "app/MainModule.h"
+#include "dialogs/HitCounts.h"
+#include "dialogs/ShowMessage.h"
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmMes.h"
 #include "dialogs/frmOver.h"

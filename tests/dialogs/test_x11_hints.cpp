@@ -5,7 +5,7 @@
 // title bar. Read back from the server, as a manager would read them.
 
 #include "ModalWatcher.h"
-#include "app/MainModule.h"
+#include "dialogs/ShowMessage.h"
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmMes.h"
 #include "dialogs/frmOver.h"

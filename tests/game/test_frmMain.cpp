@@ -1,6 +1,8 @@
 #include "ModalCloser.h"
+#include "RoundWindows.h"
 
-#include "app/MainModule.h"
+#include "audio/GameSounds.h"
+#include "dialogs/HitCounts.h"
 #include "dialogs/frmMes.h"
 #include "dialogs/frmOver.h"
 #include "game/frmMain.h"
@@ -25,29 +27,6 @@ const QString kHostWelcome = QStringLiteral(u"いらっしゃい。お客さん�
 const QString kLeader1 = QStringLiteral(u"おい！お前、よそモンだなぁ？そこは俺の席だぜ");
 const QString kLeader2 = QStringLiteral(u"ここの決まりを教えてやるぜ！野郎共！やっちまえッ！");
 const QString kComeBack = QStringLiteral(u"出直して来な！");
-
-// What a modal window showed, in a form a test can compare.
-QString Describe(QWidget* w)
-{
-    if (auto* mes = qobject_cast<frmMes*>(w)) {
-        const QImage shown = mes->Picture1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-        QString who = QStringLiteral("?");
-        for (int id : {102, 103})
-            if (shown == pg::LoadResPicture(id).toImage().convertToFormat(QImage::Format_RGB32))
-                who = QString::number(id);
-        return who + QLatin1Char(':') + mes->Label1->text();
-    }
-    if (auto* over = qobject_cast<frmOver*>(w))
-        return QStringLiteral("over:%1/%2/%3")
-            .arg(over->Label1->text(), over->Label2->text(), over->Label3->text());
-    return QString::fromLatin1(w->metaObject()->className());
-}
-
-bool SamePicture(const QPixmap& a, const QPixmap& b)
-{
-    return a.toImage().convertToFormat(QImage::Format_RGB32)
-        == b.toImage().convertToFormat(QImage::Format_RGB32);
-}
 
 } // namespace
 

@@ -1,4 +1,4 @@
-#include "app/MainModule.h"
+#include "dialogs/HitCounts.h"
 
 namespace MainModule {
 
