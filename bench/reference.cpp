@@ -2,10 +2,10 @@
 // game's shape costs. One fixed-size main window with a menu bar and a
 // 586 x 409 picture, and a precise timer that touches one label per tick.
 //
-//   pg_bench_reference [--caption TEXT] [--interval MS] [--ticks-for S]
+//   pg_bench_reference [--caption TEXT] [--interval MS] [--ticks N]
 //     --interval 0   no timer (the idle figure)
-//     --ticks-for S  runs the timer S seconds, prints the tick periods
-//                    ("mean p99 max" in ms) and quits
+//     --ticks N      runs the timer for N periods, stamped into memory, then
+//                    prints each ("period P" in ms) and quits
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,7 +17,6 @@
 #include <QPixmap>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -26,15 +25,15 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QString caption = QStringLiteral("PIERGLOW reference");
     int interval = 100;
-    double ticksFor = 0;
+    int ticksWanted = 0;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == "--caption")
             caption = args[++i];
         else if (args[i] == "--interval")
             interval = args[++i].toInt();
-        else if (args[i] == "--ticks-for")
-            ticksFor = args[++i].toDouble();
+        else if (args[i] == "--ticks")
+            ticksWanted = args[++i].toInt();
     }
 
     QImage picture(586, 409, QImage::Format_RGB888);
@@ -62,6 +61,7 @@ int main(int argc, char** argv)
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
     std::vector<double> periods;
+    periods.reserve(ticksWanted > 0 ? ticksWanted : 0);
     QElapsedTimer clock;
     qint64 last = -1;
     int ticks = 0;
@@ -71,27 +71,20 @@ int main(int argc, char** argv)
             periods.push_back((now - last) / 1e6);
         last = now;
         counter->setText(QString::number(++ticks));
+        if (ticksWanted > 0 && static_cast<int>(periods.size()) >= ticksWanted) {
+            timer.stop();
+            app.quit();
+        }
     });
     if (interval > 0) {
         clock.start();
         timer.start(interval);
     }
-    if (ticksFor > 0) {
-        QTimer::singleShot(static_cast<int>(ticksFor * 1000), &app, [&] {
-            timer.stop();
-            if (periods.empty()) {
-                std::printf("0 0 0\n");
-            } else {
-                std::sort(periods.begin(), periods.end());
-                double sum = 0;
-                for (double d : periods)
-                    sum += d;
-                size_t p99 = std::min(periods.size() - 1, static_cast<size_t>(periods.size() * 0.99));
-                std::printf("%.2f %.2f %.2f\n", sum / periods.size(), periods[p99], periods.back());
-            }
-            std::fflush(stdout);
-            app.quit();
-        });
+    const int rc = app.exec();
+    if (ticksWanted > 0) {
+        for (double p : periods)
+            std::printf("period %.4f\n", p);
+        std::fflush(stdout);
     }
-    return app.exec();
+    return rc;
 }

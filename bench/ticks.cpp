@@ -1,11 +1,13 @@
 // The game's own window, driven from inside: one whole round at the normal
 // tick and one at the fast tick, timed where no outside view is precise
-// enough. Every Timer1 event is stamped on its way in; the round's end is
-// stamped when its first line opens, against EndTime on the round clock.
-// Messages and the result window are closed as soon as they show.
+// enough. Every Timer1 event is stamped on its way in, from an event filter,
+// into memory; the round's end is stamped when its first line shows, against
+// EndTime on the round clock. Nothing polls the event loop: each window that
+// shows is closed by a call queued from its own show, as a quick player
+// would, and the next round starts from the result window's close.
 //
-// Prints "key value" lines (ms): tick100_mean tick100_p99 tick100_max late100,
-// and the same for 10.
+// Prints at exit, in ms: "period100 P" for every tick period of the 100 ms
+// round, "late100 L" for its end, and the same for 10.
 
 #include "game/frmMain.h"
 #include "platform/Fonts.h"
@@ -15,11 +17,12 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QPointer>
 #include <QTime>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -45,31 +48,43 @@ public:
     std::vector<double> ticks;    // seconds, precise clock
     double firstDialog = -1;      // when the round end's first window showed
     bool armed = false;
+    std::function<void()> onDialogGone;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == timer && event->type() == QEvent::Timer)
+        if (watched == timer && event->type() == QEvent::Timer) {
             ticks.push_back(clock->Now());
-        if (armed && firstDialog < 0 && event->type() == QEvent::Show && qobject_cast<QDialog*>(watched))
-            firstDialog = clock->Now();
+            return false;
+        }
+        if (event->type() == QEvent::Show) {
+            if (auto* dialog = qobject_cast<QDialog*>(watched)) {
+                if (armed && firstDialog < 0)
+                    firstDialog = clock->Now();
+                QPointer<QDialog> d = dialog;
+                QTimer::singleShot(0, dialog, [this, d] {
+                    if (d)
+                        d->close();
+                    onDialogGone();
+                });
+            }
+        }
         return false;
     }
 };
 
-void Report(int interval, const std::vector<double>& ticks, double late)
+struct Round {
+    int interval;
+    std::vector<double> ticks;
+    double late;
+};
+
+void Dump(const std::vector<Round>& rounds)
 {
-    std::vector<double> periods;
-    for (size_t i = 1; i < ticks.size(); ++i)
-        periods.push_back((ticks[i] - ticks[i - 1]) * 1e3);
-    if (periods.empty())
-        return;
-    std::sort(periods.begin(), periods.end());
-    double sum = 0;
-    for (double p : periods)
-        sum += p;
-    const size_t p99 = std::min(periods.size() - 1, static_cast<size_t>(periods.size() * 0.99));
-    std::printf("tick%d_mean %.2f\ntick%d_p99 %.2f\ntick%d_max %.2f\nlate%d %.1f\n", interval,
-                sum / periods.size(), interval, periods[p99], interval, periods.back(), interval, late);
+    for (const Round& r : rounds) {
+        for (size_t i = 1; i < r.ticks.size(); ++i)
+            std::printf("period%d %.4f\n", r.interval, (r.ticks[i] - r.ticks[i - 1]) * 1e3);
+        std::printf("late%d %.2f\n", r.interval, r.late);
+    }
     std::fflush(stdout);
 }
 
@@ -92,40 +107,40 @@ int main(int argc, char** argv)
     Stamps stamps;
     stamps.timer = main->Timer1;
     stamps.clock = &clock;
-    app.installEventFilter(&stamps);
-
-    // Whatever modal window opens is closed at once, as a quick player would.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget* w = QApplication::activeModalWidget())
-            w->close();
-    });
-    closer.start(2);
 
     const int intervals[] = {100, 10};
     int round = 0;
+    std::vector<Round> done;
     auto startRound = [&] {
         main->Timer1->setInterval(intervals[round]);
         stamps.ticks.clear();
+        stamps.ticks.reserve(4096);
         stamps.firstDialog = -1;
         stamps.armed = true;
         main->StartRound();
     };
-    // Between rounds: report the one just ended, start the next or quit.
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (main->Engine.Playing != 0 || !stamps.armed)
+    // A closed window may be the round end's last: once the round is over,
+    // keep the one just ended and start the next or quit. The result
+    // window's close lands before its modal loop has returned, so look again
+    // from the outer loop until it has.
+    std::function<void()> afterClose = [&] {
+        if (!stamps.armed)
             return;
+        if (main->Engine.Playing != 0) {
+            if (stamps.firstDialog >= 0 && !QApplication::activeModalWidget())
+                QTimer::singleShot(1, afterClose);
+            return;
+        }
         stamps.armed = false;
         // The last stamp is the tick that ended the round.
-        std::vector<double> ticks = stamps.ticks;
-        Report(intervals[round], ticks, (stamps.firstDialog - main->Engine.EndTime) * 1e3);
+        done.push_back({intervals[round], stamps.ticks, (stamps.firstDialog - main->Engine.EndTime) * 1e3});
         if (++round < 2)
             QTimer::singleShot(500, startRound);
         else
             app.quit();
-    });
-    watch.start(50);
+    };
+    stamps.onDialogGone = afterClose;
+    app.installEventFilter(&stamps);
     QTimer::singleShot(500, startRound);
     // Two rounds of 30 s: anything far longer is a stall worth a word.
     QTimer::singleShot(150000, &app, [&] {
@@ -134,6 +149,7 @@ int main(int argc, char** argv)
         app.exit(1);
     });
     const int rc = app.exec();
+    Dump(done);
     delete main;
     return rc;
 }

@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -65,10 +66,13 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    // Only what is being repainted: a whole-picture draw is large enough
+    // for the raster engine to split it over its thread pool.
+    void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
-        painter.drawPixmap(0, 0, picture_);
+        for (const QRect& r : event->region())
+            painter.drawPixmap(r.topLeft(), picture_, r);
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {

@@ -13,10 +13,14 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
 
 void ImageControl::setPicture(const QPixmap& picture)
 {
+    // The round puts the same frame back on most ticks: that changes no
+    // pixel, so it costs no repaint (and no trip to the X server).
+    const bool same = picture.cacheKey() == picture_.cacheKey();
     picture_ = picture;
     if (!picture_.isNull())
         resize(picture_.deviceIndependentSize().toSize());
-    update();
+    if (!same)
+        update();
 }
 
 void ImageControl::paintEvent(QPaintEvent*)
