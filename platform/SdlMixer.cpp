@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <type_traits>
+
 namespace pg::sdl {
 
 namespace {
@@ -26,6 +28,9 @@ struct Table {
     bool loaded = false;
     void* address[kCount] = {};
 };
+// The audio shuts down from a destructor at exit, after this table's own
+// turn: it must have nothing to destroy.
+static_assert(std::is_trivially_destructible_v<Table>);
 
 Table Resolve()
 {
