@@ -2,13 +2,11 @@
 
 #include "platform/MidiFile.h"
 #include "platform/SafeRead.h"
+#include "platform/SdlMixer.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QThread>
-
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -264,6 +262,8 @@ bool OpenAudioDevice()
     if (a.state != Audio::State::NotTried)
         return a.state == Audio::State::Open;
     a.state = Audio::State::Absent;
+    if (!sdl::Load())
+        return false;
     // SDL would otherwise turn SIGINT and SIGTERM into events that nobody
     // reads, and the game would no longer end when the session asks it to.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
