@@ -235,9 +235,16 @@ message_close() {
   "$PGX" wait --gone --id "$id" --timeout 5000 || fail "message did not close on $*"
 }
 
-# Runs the round start: gate, then the three opening lines.
+# Runs the round start: gate, then the three opening lines. A loaded
+# machine's window manager can swallow the first press on a window that has
+# just become active: press again then.
 round_start() {
-  c_press $((240 + 32)) $((224 + 47))
+  local try
+  for try in 1 2 3; do
+    c_press $((240 + 32)) $((224 + 47))
+    "$PGX" wait --name Message --pid "$GAME_PID" --timeout 4000 >/dev/null && break
+    [ "$try" -lt 3 ] || fail "the gate opened no line"
+  done
   message_close Return
   message_close a
   message_close space
