@@ -245,7 +245,7 @@ bool IsMidiName(const std::string& file)
     return Lower(file.substr(dot)) == ".mid";
 }
 
-unsigned Open(const std::string& file, const std::string& alias)
+unsigned OpenMusic(const std::string& file, const std::string& alias)
 {
     if (!IsMidiName(file))
         return MCIERR_UNKNOWN_DEVICE_TYPE;
@@ -276,6 +276,16 @@ unsigned Open(const std::string& file, const std::string& alias)
     // The vector's buffer moves with it, so the music keeps pointing at it.
     a.devices.emplace(alias, std::move(device));
     return MCI_OK;
+}
+
+unsigned Open(const std::string& file, const std::string& alias)
+{
+    const unsigned error = OpenMusic(file, alias);
+    Audio& a = TheAudio();
+    // A refused file leaves nothing to play on the device it may have opened.
+    if (error != MCI_OK && a.state == Audio::State::Open && a.devices.empty())
+        CheckIdleLater(a, kIdleCloseMs);
+    return error;
 }
 
 unsigned Play(const std::string& alias)

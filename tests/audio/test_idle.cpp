@@ -103,6 +103,13 @@ TEST(IdleDevice, StaysOpenWhileAMusicDeviceIsOpen)
     ASSERT_EQ(pg::mciSendStringA("play tune", nullptr, 0, nullptr), 0u);
     EXPECT_TRUE(Rendered().WaitHeard(0, 300)) << "the tune was not heard after the reopen";
     EXPECT_EQ(pg::mciSendStringA("close tune", nullptr, 0, nullptr), 0u);
+    ASSERT_TRUE(LoopUntil([] { return !DeviceOpen(); }));
+
+    // A refused file leaves the device it opened to close as well.
+    WriteFile(tune.string(), ResetFloodTune());
+    ASSERT_EQ(pg::mciSendStringA(open.c_str(), nullptr, 0, nullptr), pg::MCIERR_INVALID_MIDI);
+    EXPECT_TRUE(DeviceOpen());
+    EXPECT_TRUE(LoopUntil([] { return !DeviceOpen(); })) << "the device stayed open after a refused open";
     fs::remove(tune);
 }
 
