@@ -142,7 +142,6 @@ int main(int argc, char** argv)
             }
             latencies.push_back(double(heardAt.load() - start) / 1e6);
         }
-        std::printf("%s:\n", reopen ? "device closed before each play" : "device open");
         if (!latencies.empty()) {
             std::sort(latencies.begin(), latencies.end());
             std::sort(calls.begin(), calls.end());
@@ -150,12 +149,14 @@ int main(int argc, char** argv)
             for (double l : latencies)
                 sum += l;
             const auto at = [&](double q) { return latencies[std::size_t(q * double(latencies.size() - 1))]; };
-            std::printf("  play to first buffer with the sound, ms (%zu plays): mean %.2f  min %.2f  median %.2f"
-                        "  p95 %.2f  max %.2f\n",
+            // One line with "median" only, the device-open one: scripts read it.
+            std::printf(reopen ? "closed before each play, play to first buffer, ms (%zu plays): mean %.2f  min %.2f"
+                                 "  p50 %.2f  p95 %.2f  max %.2f\n"
+                               : "play to first buffer with the sound, ms (%zu plays): mean %.2f  min %.2f"
+                                 "  median %.2f  p95 %.2f  max %.2f\n",
                         latencies.size(), sum / double(latencies.size()), latencies.front(), at(0.5), at(0.95),
                         latencies.back());
-            std::printf("  the play call itself, ms: median %.2f  max %.2f\n", calls[calls.size() / 2],
-                        calls.back());
+            std::printf("  the play call itself, ms: p50 %.2f  max %.2f\n", calls[calls.size() / 2], calls.back());
         }
     }
     Mix_SetPostMix(nullptr, nullptr);
