@@ -1,11 +1,22 @@
-# The busiest tune the music device takes, as m01.mid: the window answers
-# all through the round, the round ends on time and shows its result, the
-# tune is heard, and the synthesiser's complaints leave a few lines.
+# A hostile m01.mid: the window answers all through the round, the round
+# ends on time and shows its result, and the synthesiser's complaints leave
+# a few lines.
+#   hostile_tune.sh [busy|dense]
+# busy: the busiest tune the music device takes, heard. dense: one too dense
+# to play in real time (4 MiB of notes at one instant, the fastest tempo),
+# refused, so the round is silent.
 . "$(dirname "$0")/../lib.sh"
 : "${PG_TUNE_TOOL:?}"
+variant=${1:-busy}
+CASE="$CASE-$variant"
 make_game_dir
-"$PG_TUNE_TOOL" write busy "$GAME_DIR/m01.mid"
-"$PG_TUNE_TOOL" measure "$GAME_DIR/m01.mid" | sed 's/^/  /' || fail "the device refuses the busy tune"
+"$PG_TUNE_TOOL" write "$variant" "$GAME_DIR/m01.mid"
+if "$PG_TUNE_TOOL" measure "$GAME_DIR/m01.mid" | sed 's/^/  /'; then taken=yes; else taken=no; fi
+case $variant in
+  busy) [ "$taken" = yes ] || fail "the device refuses the busy tune" ;;
+  dense) [ "$taken" = no ] || fail "the device takes the dense tune" ;;
+  *) fail "unknown variant $variant" ;;
+esac
 audio="$WORK/audio.raw"
 x_start
 # Paced as a real device is.
@@ -74,8 +85,12 @@ must_gone --id "$result" --timeout 5000
 menu_exit
 game_wait_exit 10
 
-loud=$(tr -d '\000' <"$audio" | wc -c)
-[ "$loud" -gt 0 ] || fail "the tune was not heard"
+loud=$(tr -d '\000' <"$audio" 2>/dev/null | wc -c)
+if [ "$taken" = yes ]; then
+  [ "$loud" -gt 0 ] || fail "the tune was not heard"
+else
+  [ "$loud" -eq 0 ] || fail "the refused tune made a sound"
+fi
 errs=$(wc -l <"$GAME_ERR")
 log "standard error: $errs lines, $(wc -c <"$GAME_ERR") bytes"
 [ "$errs" -le 20 ] || { head -c 4000 "$GAME_ERR"; fail "the game wrote $errs lines to standard error"; }
