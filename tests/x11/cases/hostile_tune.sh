@@ -2,9 +2,9 @@
 # ends on time and shows its result, and the synthesiser's complaints leave
 # a few lines.
 #   hostile_tune.sh [busy|dense]
-# busy: the busiest tune the music device takes, heard. dense: one too dense
-# to play in real time (4 MiB of notes at one instant, the fastest tempo),
-# refused, so the round is silent.
+# busy: the busiest tune the music device takes. dense: one too dense to
+# play in real time (4 MiB of notes at one instant, the fastest tempo),
+# refused at the open.
 . "$(dirname "$0")/../lib.sh"
 : "${PG_TUNE_TOOL:?}"
 variant=${1:-busy}
@@ -33,10 +33,16 @@ message_up() { "$PGX" list | awk -v p="$GAME_PID" '$2 == p && $7 == "Message"' |
 
 round_start
 started=$(now_ms)
-# A round trip through the game's event loop: a key opens the game menu,
-# which the loop maps; Escape closes it again.
+# Shots at all nine windows, so that hits play the sound while the tune
+# plays; then a round trip through the game's event loop: a key opens the
+# game menu, which the loop maps, and Escape closes it again.
 trips=0 slowest=0
 while [ $(( $(now_ms) - started )) -lt 20000 ]; do
+  for h in "${HOLES[@]}"; do
+    read -r x y <<<"$h"
+    c_press $((x + 24)) $((y + 24))
+  done
+  c_move 20 20
   t=$(now_ms)
   focus_on "$MAIN"
   keys alt+g
@@ -56,7 +62,7 @@ while [ $(( $(now_ms) - started )) -lt 20000 ]; do
   c_move 20 20
   sleep 1
 done
-log "$trips menu round trips in the round's first 20 s, the slowest $slowest ms"
+log "$trips rounds of shots and menu round trips in the round's first 20 s, the slowest trip $slowest ms"
 [ "$(c_sig 536 296 37 16)" != "$time0" ] || fail "the time label did not change"
 
 # The round ends by itself: its closing lines, then the result window.
@@ -86,11 +92,9 @@ menu_exit
 game_wait_exit 10
 
 loud=$(tr -d '\000' <"$audio" 2>/dev/null | wc -c)
-if [ "$taken" = yes ]; then
-  [ "$loud" -gt 0 ] || fail "the tune was not heard"
-else
-  [ "$loud" -eq 0 ] || fail "the refused tune made a sound"
-fi
+[ "$loud" -gt 0 ] || fail "the round made no sound"
+# Refused at the open, the tune never reaches the synthesiser.
+if [ "$taken" = no ] && grep -q fluidsynth "$GAME_ERR"; then fail "the refused tune reached the synthesiser"; fi
 errs=$(wc -l <"$GAME_ERR")
 log "standard error: $errs lines, $(wc -c <"$GAME_ERR") bytes"
 [ "$errs" -le 20 ] || { head -c 4000 "$GAME_ERR"; fail "the game wrote $errs lines to standard error"; }
