@@ -41,7 +41,7 @@ constexpr std::size_t kMaxWaveBytes = std::size_t(64) << 20;
 constexpr const char* kTimidityCfg = "/etc/timidity/timidity.cfg";
 // An open device wakes its thread every buffer even in silence: once nothing
 // plays and no music is open, it closes after this long. Opening it again
-// takes well under a millisecond.
+// for the next sound costs about a millisecond.
 constexpr int kIdleCloseMs = 2000;
 
 // FluidSynth's own logger writes a line for every event it drops, megabytes
