@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <initializer_list>
 #include <type_traits>
 
 namespace pg::sdl {
@@ -22,7 +23,9 @@ constexpr Entry kEntries[] = {
 };
 static_assert(sizeof kEntries / sizeof kEntries[0] == kCount);
 
-const char* libraryNames[] = {"libSDL2-2.0.so.0", "libSDL2_mixer-2.0.so.0", "libfluidsynth.so.3"};
+const char* libraryNames[] = {"libSDL2-2.0.so.0", "libSDL2_mixer-2.0.so.0", "libfluidsynth.so.3",
+                               "libgomp.so.1"};
+constexpr int kLibraries = sizeof libraryNames / sizeof libraryNames[0];
 
 struct Table {
     bool loaded = false;
@@ -35,20 +38,22 @@ static_assert(std::is_trivially_destructible_v<Table>);
 Table Resolve()
 {
     Table t;
-    void* handle[3] = {};
+    void* handle[kLibraries] = {};
     // Never closed: the audio shuts down at exit, after everything else.
     handle[int(Library::Sdl)] = dlopen(libraryNames[int(Library::Sdl)], RTLD_NOW | RTLD_LOCAL);
     handle[int(Library::Mixer)] = dlopen(libraryNames[int(Library::Mixer)], RTLD_NOW | RTLD_LOCAL);
-    // Only the synthesiser the mixer itself loaded is of any use to us.
+    // Only the synthesiser (and its OpenMP runtime) the mixer itself loaded
+    // is of any use to us.
     if (handle[int(Library::Mixer)] != nullptr)
-        handle[int(Library::Synth)] =
-            dlopen(libraryNames[int(Library::Synth)], RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+        for (Library l : {Library::Synth, Library::Omp})
+            handle[int(l)] = dlopen(libraryNames[int(l)], RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
 
     bool complete = handle[int(Library::Sdl)] != nullptr && handle[int(Library::Mixer)] != nullptr;
     for (unsigned i = 0; complete && i < kCount; ++i) {
         void* h = handle[int(kEntries[i].library)];
         t.address[i] = h != nullptr ? dlsym(h, kEntries[i].name) : nullptr;
-        if (t.address[i] == nullptr && kEntries[i].library != Library::Synth)
+        const bool optional = kEntries[i].library == Library::Synth || kEntries[i].library == Library::Omp;
+        if (t.address[i] == nullptr && !optional)
             complete = false;
     }
     // Half a library is no library: nothing gets called.

@@ -10,12 +10,14 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fluidsynth.h>
+#include <omp.h>
 
 #include <type_traits>
 
 // X(library, function): one line per function called. Sdl and Mixer are
 // needed for any audio; Synth (the mixer's own FluidSynth, when it has one)
-// is optional, and its lines need <fluidsynth.h> above.
+// and Omp (the OpenMP runtime that synthesiser brings) are optional.
 #define PG_SDL_FUNCTIONS(X)        \
     X(Sdl, SDL_SetHint)            \
     X(Sdl, SDL_InitSubSystem)      \
@@ -36,12 +38,15 @@
     X(Mixer, Mix_LoadMUSType_RW)   \
     X(Mixer, Mix_FreeMusic)        \
     X(Mixer, Mix_PlayMusic)        \
-    X(Mixer, Mix_HaltMusic)
+    X(Mixer, Mix_HaltMusic)        \
+    X(Mixer, Mix_Playing)          \
+    X(Synth, fluid_set_log_function) \
+    X(Omp, omp_set_num_threads)
 
 namespace pg {
 namespace sdl {
 
-enum class Library { Sdl, Mixer, Synth };
+enum class Library { Sdl, Mixer, Synth, Omp };
 
 enum class Fn : unsigned {
 #define PG_SDL_ENUM(library, name) name,
@@ -66,8 +71,9 @@ void UseLibraries(const char* sdl, const char* mixer, const char* synth);
 template <typename Pointer, Fn F>
 struct Function;
 
-template <typename R, typename... Args, Fn F>
-struct Function<R (*)(Args...), F> {
+// noexcept too: the OpenMP runtime declares its functions so.
+template <typename R, typename... Args, bool NoExcept, Fn F>
+struct Function<R (*)(Args...) noexcept(NoExcept), F> {
     R operator()(Args... args) const
     {
         if (void* p = Address(F))

@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QThread>
+#include <QTimer>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <vector>
 
 namespace pg {
@@ -33,6 +36,58 @@ constexpr std::size_t kMaxWaveBytes = std::size_t(64) << 20;
 // SDL_mixer's Timidity would otherwise look for its configuration in the
 // current directory, which holds files we do not trust.
 constexpr const char* kTimidityCfg = "/etc/timidity/timidity.cfg";
+// An open device wakes its thread every buffer even in silence: once nothing
+// plays and no music is open, it closes after this long. Opening it again
+// for the next sound costs about a millisecond.
+constexpr int kIdleCloseMs = 2000;
+
+// FluidSynth's own logger writes a line for every event it drops, megabytes
+// a round for a busy tune. Ours writes the first message of each kind (its
+// text up to the first number or parenthesis) and counts the rest, until
+// the music closes. It runs on the audio thread as well as ours.
+class SynthLog {
+public:
+    void Message(int level, const char* text)
+    {
+        if (level == FLUID_DBG || text == nullptr)
+            return;
+        const std::string message = text;
+        const std::string kind = std::to_string(level) + message.substr(0, message.find_first_of("0123456789("));
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (std::find(kinds_.begin(), kinds_.end(), kind) != kinds_.end() || kinds_.size() >= kMaxKinds) {
+            ++left_;
+            return;
+        }
+        kinds_.push_back(kind);
+        static const char* const kLevel[] = {"panic", "error", "warning", "info"};
+        std::fprintf(stderr, "fluidsynth: %s: %s\n", kLevel[std::clamp(level, 0, 3)], text);
+    }
+
+    // One line for what was left out; then every kind shows once again.
+    void Flush()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (left_ > 0)
+            std::fprintf(stderr, "fluidsynth: %lld more messages like these left out\n", left_);
+        left_ = 0;
+        kinds_.clear();
+    }
+
+private:
+    static constexpr std::size_t kMaxKinds = 8;
+    std::mutex mutex_;
+    std::vector<std::string> kinds_;
+    long long left_ = 0;
+};
+
+SynthLog& TheSynthLog()
+{
+    // Never destroyed: the audio thread may still log while the program ends.
+    static SynthLog* log = new SynthLog;
+    return *log;
+}
+
+void LogSynthMessage(int level, const char* message, void*) { TheSynthLog().Message(level, message); }
 
 struct MusicDevice {
     std::vector<unsigned char> bytes; // the checked file, alive as long as the music
@@ -40,33 +95,42 @@ struct MusicDevice {
 };
 
 struct Audio {
-    enum class State { NotTried, Open, Absent } state = State::NotTried;
+    // Idle: was open, closed while nothing played, opens again when needed.
+    enum class State { NotTried, Open, Idle, Absent } state = State::NotTried;
     bool sequencer = false;
     Mix_Chunk* chunk = nullptr;
     std::map<std::string, MusicDevice> devices; // by lower-case alias
     Mix_Music* current = nullptr;               // what the last play started
     MciErrorBox box;
+    unsigned idleCheck = 0; // the pending idle check; earlier ones do nothing
 
     ~Audio() { Shut(); }
 
+    void CloseDevice()
+    {
+        if (state != State::Open)
+            return;
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (auto& [alias, device] : devices)
+            Mix_FreeMusic(device.music);
+        devices.clear();
+        current = nullptr;
+        if (chunk != nullptr)
+            Mix_FreeChunk(chunk);
+        chunk = nullptr;
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+            SDL_Quit();
+        TheSynthLog().Flush();
+        state = State::Idle;
+    }
+
     void Shut()
     {
-        if (state == State::Open) {
-            Mix_HaltChannel(-1);
-            Mix_HaltMusic();
-            for (auto& [alias, device] : devices)
-                Mix_FreeMusic(device.music);
-            devices.clear();
-            current = nullptr;
-            if (chunk != nullptr)
-                Mix_FreeChunk(chunk);
-            chunk = nullptr;
-            Mix_CloseAudio();
-            Mix_Quit();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
-                SDL_Quit();
-        }
+        CloseDevice();
         // Whatever runs after the shut-down stays silent.
         state = State::Absent;
     }
@@ -108,6 +172,24 @@ uint32_t Le32(const unsigned char* p)
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
+// Checks for an idle device once afterMs have passed, on our own thread's
+// event loop; a later command's check replaces this one. Without an event
+// loop the device stays open as long as the program runs.
+void CheckIdleLater(Audio& a, int afterMs)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || QThread::currentThread() != app->thread())
+        return;
+    const unsigned check = ++a.idleCheck;
+    QTimer::singleShot(afterMs, app, [check] {
+        Audio& a = TheAudio();
+        if (check != a.idleCheck || a.state != Audio::State::Open || !a.devices.empty())
+            return; // a close of the music checks again
+        if (!CloseAudioIfIdle())
+            CheckIdleLater(a, kIdleCloseMs); // the sound plays on
+    });
+}
+
 void StopSound(Audio& a)
 {
     Mix_HaltChannel(kSoundChannel);
@@ -142,7 +224,7 @@ bool IsMidiName(const std::string& file)
     return Lower(file.substr(dot)) == ".mid";
 }
 
-unsigned Open(const std::string& file, const std::string& alias)
+unsigned OpenMusic(const std::string& file, const std::string& alias)
 {
     if (!IsMidiName(file))
         return MCIERR_UNKNOWN_DEVICE_TYPE;
@@ -155,17 +237,34 @@ unsigned Open(const std::string& file, const std::string& alias)
     MusicDevice device;
     if (const unsigned error = ReadMusicFile(file, device.bytes); error != MCI_OK)
         return error;
-    if (!IsStandardMidiFile(device.bytes.data(), device.bytes.size()))
+    // What the player cannot play in real time would hold the audio lock,
+    // and every sound and music call with it, for as long as it works.
+    if (!IsStandardMidiFile(device.bytes.data(), device.bytes.size())
+        || !IsPlayableInRealTime(device.bytes.data(), device.bytes.size(), kRate, kBufferFrames))
         return MCIERR_INVALID_MIDI;
     SDL_RWops* rw = SDL_RWFromConstMem(device.bytes.data(), int(device.bytes.size()));
     if (rw == nullptr)
         return MCIERR_INVALID_MIDI;
+    // The SoundFont's samples load in an OpenMP team as large as the machine,
+    // whose idle threads then stay for the rest of the run; one thread
+    // loads them sooner here than fifteen do.
+    omp_set_num_threads(1);
     device.music = Mix_LoadMUSType_RW(rw, MUS_MID, 1);
     if (device.music == nullptr)
         return MCIERR_INVALID_MIDI;
     // The vector's buffer moves with it, so the music keeps pointing at it.
     a.devices.emplace(alias, std::move(device));
     return MCI_OK;
+}
+
+unsigned Open(const std::string& file, const std::string& alias)
+{
+    const unsigned error = OpenMusic(file, alias);
+    Audio& a = TheAudio();
+    // A refused file leaves nothing to play on the device it may have opened.
+    if (error != MCI_OK && a.state == Audio::State::Open && a.devices.empty())
+        CheckIdleLater(a, kIdleCloseMs);
+    return error;
 }
 
 unsigned Play(const std::string& alias)
@@ -205,6 +304,10 @@ unsigned Close(const std::string& alias)
     const auto it = a.devices.find(alias);
     Mix_FreeMusic(it->second.music);
     a.devices.erase(it);
+    if (a.devices.empty()) {
+        TheSynthLog().Flush();
+        CheckIdleLater(a, kIdleCloseMs);
+    }
     return MCI_OK;
 }
 
@@ -259,11 +362,17 @@ void DefaultBox(const std::string& text)
 bool OpenAudioDevice()
 {
     Audio& a = TheAudio();
-    if (a.state != Audio::State::NotTried)
+    if (a.state == Audio::State::Open || a.state == Audio::State::Absent)
         return a.state == Audio::State::Open;
     a.state = Audio::State::Absent;
     if (!sdl::Load())
         return false;
+    static const bool logRouted = [] {
+        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+            fluid_set_log_function(level, LogSynthMessage, nullptr);
+        return true;
+    }();
+    (void)logRouted;
     // SDL would otherwise turn SIGINT and SIGTERM into events that nobody
     // reads, and the game would no longer end when the session asks it to.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -286,6 +395,17 @@ bool OpenAudioDevice()
 
 void CloseAudio() { TheAudio().Shut(); }
 
+bool CloseAudioIfIdle()
+{
+    Audio& a = TheAudio();
+    if (a.state != Audio::State::Open || !a.devices.empty() || Mix_Playing(-1) != 0)
+        return false;
+    a.CloseDevice();
+    // The synthesiser's SoundFont and buffers, freed, would stay in the heap.
+    malloc_trim(0);
+    return true;
+}
+
 int sndPlaySoundA(const void* data, unsigned flags)
 {
     if ((flags & SND_MEMORY) == 0 || (flags & SND_ASYNC) == 0)
@@ -295,6 +415,7 @@ int sndPlaySoundA(const void* data, unsigned flags)
     Audio& a = TheAudio();
     if (data == nullptr) {
         StopSound(a);
+        CheckIdleLater(a, kIdleCloseMs);
         return 1;
     }
     const auto* p = static_cast<const unsigned char*>(data);
@@ -302,6 +423,7 @@ int sndPlaySoundA(const void* data, unsigned flags)
     if (std::memcmp(p, "RIFF", 4) != 0 || riff < 4 || riff > kMaxWaveBytes
         || std::memcmp(p + 8, "WAVE", 4) != 0) {
         StopSound(a);
+        CheckIdleLater(a, kIdleCloseMs);
         return 0;
     }
     // Mix_LoadWAV_RW checks and copies the image; the caller's bytes are
@@ -309,17 +431,22 @@ int sndPlaySoundA(const void* data, unsigned flags)
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(p, int(riff + 8)), 1);
     if (chunk == nullptr) {
         StopSound(a);
+        CheckIdleLater(a, kIdleCloseMs);
         return 0;
     }
     // On the one channel the new sound cuts the old one at this frame.
     if (Mix_PlayChannel(kSoundChannel, chunk, 0) < 0) {
         Mix_FreeChunk(chunk);
         StopSound(a);
+        CheckIdleLater(a, kIdleCloseMs);
         return 0;
     }
     if (a.chunk != nullptr)
         Mix_FreeChunk(a.chunk); // no longer on the channel
     a.chunk = chunk;
+    // The chunk holds the device's own format: four bytes a frame.
+    const long long soundMs = (long long)chunk->alen / 4 * 1000 / kRate;
+    CheckIdleLater(a, int(std::min<long long>(soundMs, 1 << 30)) + kIdleCloseMs);
     return 1;
 }
 

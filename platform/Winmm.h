@@ -3,7 +3,10 @@
 // small command-string music device, over SDL2_mixer.
 //
 // Everything here is called from the user-interface thread. Nothing runs on
-// the audio thread but SDL_mixer's own mixing.
+// the audio thread but SDL_mixer's own mixing and the synthesiser's messages.
+// The device is open only while something plays or a music device is open:
+// with an event loop on our thread it closes a little after the last sound
+// ends and opens again at the next one.
 
 #include <functional>
 #include <string>
@@ -58,8 +61,13 @@ using MciErrorBox = std::function<void(const std::string& text)>;
 MciErrorBox SetMciErrorBox(MciErrorBox box);
 
 // Opens the audio device now rather than at the first sound. Returns false
-// when there is none; the answer is kept for the rest of the run.
+// when there is none; that answer is kept for the rest of the run.
 bool OpenAudioDevice();
+
+// Closes the device when nothing plays and no music device is open; the next
+// sound or open opens it again. Runs by itself from our event loop after
+// the last sound; true when it closed the device.
+bool CloseAudioIfIdle();
 
 // Closes every device and the audio itself. Safe to call more than once;
 // also runs by itself at program exit.

@@ -103,6 +103,117 @@ inline Bytes TinyMidi(int noteMs)
     return b;
 }
 
+inline void PutVar(Bytes& b, uint32_t v)
+{
+    Bytes out{uint8_t(v & 0x7F)};
+    for (v >>= 7; v != 0; v >>= 7)
+        out.insert(out.begin(), uint8_t(0x80 | (v & 0x7F)));
+    b.insert(b.end(), out.begin(), out.end());
+}
+
+// A standard MIDI file of these tracks' events; each gets its end of track.
+inline Bytes Smf(std::vector<Bytes> tracks, int division = 480)
+{
+    Bytes b;
+    PutTag(b, "MThd");
+    PutBe(b, 6, 4);
+    PutBe(b, tracks.size() == 1 ? 0 : 1, 2);
+    PutBe(b, uint32_t(tracks.size()), 2);
+    PutBe(b, uint32_t(division), 2);
+    for (Bytes& t : tracks) {
+        for (unsigned char c : {0x00, 0xFF, 0x2F, 0x00})
+            t.push_back(c);
+        PutTag(b, "MTrk");
+        PutBe(b, uint32_t(t.size()), 4);
+        b.insert(b.end(), t.begin(), t.end());
+    }
+    return b;
+}
+
+inline void PutTempo(Bytes& t, uint32_t delta, uint32_t microsPerQuarter)
+{
+    PutVar(t, delta);
+    for (unsigned char c : {0xFF, 0x51, 0x03})
+        t.push_back(c);
+    PutBe(t, microsPerQuarter, 3);
+}
+
+// Tunes a sequencer cannot play in real time, and one that it just can.
+// None is kept on disk: they are made when needed.
+//
+// The fastest tempo, then note-ons at one instant on every channel, with
+// running status, until the file holds about this many bytes.
+inline Bytes DenseTune(std::size_t bytes)
+{
+    Bytes t;
+    PutTempo(t, 0, 1);
+    for (int channel = 0; t.size() + 64 < bytes; channel = (channel + 1) % 16) {
+        t.insert(t.end(), {0x00, uint8_t(0x90 | channel), 60, 100});
+        for (int key = 0; key < 40 && t.size() + 64 < bytes; ++key)
+            t.insert(t.end(), {0x00, uint8_t(30 + key), 100});
+    }
+    return Smf({t}, 0x7FFF);
+}
+
+// By the tempo map a calm stretch of one note a tick; but the fastest tempo
+// comes first, and the player takes the slow one up only from the tick its
+// step has reached, thousands of ticks on: all those notes go in one step.
+inline Bytes TempoTrapTune()
+{
+    Bytes t;
+    PutTempo(t, 0, 1);
+    PutTempo(t, 1, 1000000);
+    t.insert(t.end(), {0x00, 0x90, 60, 100});
+    for (int i = 0; i < 20000; ++i)
+        t.insert(t.end(), {0x01, uint8_t(30 + i % 60), uint8_t(i % 2 ? 0 : 100)});
+    return Smf({t});
+}
+
+// Resets of the whole synthesiser, a hundred at one instant.
+inline Bytes ResetFloodTune()
+{
+    Bytes t;
+    for (int i = 0; i < 100; ++i)
+        t.insert(t.end(), {0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7});
+    t.insert(t.end(), {0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0});
+    return Smf({t});
+}
+
+// As busy as the bounds let a tune be, for some seconds: chords of 250 notes
+// over every channel, more than the synthesiser has voices for in one
+// block, while the tempo swings between slow and fast.
+inline Bytes BusyTune()
+{
+    Bytes t;
+    for (int chord = 0; chord < 96; ++chord) {
+        PutTempo(t, chord == 0 ? 0 : 120, chord % 2 ? 150000 : 700000);
+        for (int n = 0; n < 250; ++n)
+            t.insert(t.end(), {0x00, uint8_t(0x90 | (n % 16)), uint8_t(30 + (n * 7 + chord) % 70), 110});
+    }
+    // All sound off: the player plays on while any note still sounds.
+    for (int channel = 0; channel < 16; ++channel)
+        t.insert(t.end(), {uint8_t(channel == 0 ? 120 : 0), uint8_t(0xB0 | channel), 0x78, 0x00});
+    return Smf({t});
+}
+
+// Something for the synthesiser to complain of at every step, within the
+// bounds: instruments from a bank the SoundFont lacks, each with a note,
+// while the tempo swings between slow and fast.
+inline Bytes ComplaintTune()
+{
+    Bytes t;
+    for (int step = 0; step < 4000; ++step) {
+        if (step % 50 == 0)
+            PutTempo(t, step == 0 ? 0 : 10, (step / 50) % 2 ? 100000 : 900000);
+        const uint8_t channel = uint8_t(step % 16);
+        PutVar(t, step % 50 == 0 ? 0 : 10);
+        t.insert(t.end(), {uint8_t(0xB0 | channel), 0x00, uint8_t(5 + step % 50), 0x00,
+                           uint8_t(0xC0 | channel), uint8_t(step % 128), 0x00,
+                           uint8_t(0x90 | channel), uint8_t(40 + step % 40), 90});
+    }
+    return Smf({t});
+}
+
 inline void WriteFile(const std::string& path, const Bytes& bytes)
 {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),

@@ -1,5 +1,6 @@
 // Prints how long a hit sound takes from the play call to the first mixed
-// buffer that carries it, and the buffer period.
+// buffer that carries it, with the device open and with it closed as it is
+// after a pause, and the buffer period.
 //
 //   bench_audio_latency [plays]     (default 50)
 //
@@ -104,50 +105,65 @@ int main(int argc, char** argv)
         ? FallbackWave()
         : std::vector<unsigned char>(resource.begin(), resource.end());
 
-    std::mt19937 rng(1);
-    std::uniform_int_distribution<int> pause(20, 60);
-    std::vector<double> latencies;
-    int missed = 0;
-    for (int i = 0; i < plays; ++i) {
-        // Start each play from silence, at no fixed place in the buffer.
-        while (Mix_Playing(0) != 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::this_thread::sleep_for(std::chrono::milliseconds(pause(rng)));
-        heardAt = 0;
-        armed = true;
-        const long long start = Now();
-        pg::sndPlaySoundA(wave.data(), pg::SND_ASYNC | pg::SND_NODEFAULT | pg::SND_MEMORY);
-        const auto give_up = Clock::now() + std::chrono::seconds(1);
-        while (armed.load() && Clock::now() < give_up)
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        if (armed.exchange(false)) {
-            ++missed;
-            continue;
-        }
-        latencies.push_back(double(heardAt.load() - start) / 1e6);
-    }
-    Mix_SetPostMix(nullptr, nullptr);
-
     int rate = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
-    const long long n = buffers.load();
-    const double measuredPeriod = n > 1 ? double(lastBufferAt - firstBufferAt) / 1e6 / double(n - 1) : 0.0;
     std::printf("driver: %s, %d Hz, %d channels\n", SDL_GetCurrentAudioDriver(), rate, channels);
     std::printf("sound: %s\n", resource.isEmpty() ? "built-in 20 ms square wave" : "custom resource 101");
-    if (!latencies.empty()) {
-        std::sort(latencies.begin(), latencies.end());
-        double sum = 0;
-        for (double l : latencies)
-            sum += l;
-        const auto at = [&](double q) { return latencies[std::size_t(q * double(latencies.size() - 1))]; };
-        std::printf("play to first buffer with the sound, ms (%zu plays): mean %.2f  min %.2f  median %.2f"
-                    "  p95 %.2f  max %.2f\n",
-                    latencies.size(), sum / double(latencies.size()), latencies.front(), at(0.5), at(0.95),
-                    latencies.back());
+
+    // Once with the device open, as during a round; once with it closed
+    // before every play, as after a pause longer than the idle close, where
+    // the play opens it first (that time counted in).
+    int missed = 0;
+    for (bool reopen : {false, true}) {
+        std::mt19937 rng(1);
+        std::uniform_int_distribution<int> pause(20, 60);
+        std::vector<double> latencies, calls;
+        for (int i = 0; i < plays; ++i) {
+            // Start each play from silence, at no fixed place in the buffer.
+            while (Mix_Playing(0) != 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (reopen && !pg::CloseAudioIfIdle()) {
+                std::printf("the device did not close\n");
+                return 1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(pause(rng)));
+            heardAt = 0;
+            armed = true;
+            const long long start = Now();
+            pg::sndPlaySoundA(wave.data(), pg::SND_ASYNC | pg::SND_NODEFAULT | pg::SND_MEMORY);
+            calls.push_back(double(Now() - start) / 1e6);
+            const auto give_up = Clock::now() + std::chrono::seconds(1);
+            while (armed.load() && Clock::now() < give_up)
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            if (armed.exchange(false)) {
+                ++missed;
+                continue;
+            }
+            latencies.push_back(double(heardAt.load() - start) / 1e6);
+        }
+        if (!latencies.empty()) {
+            std::sort(latencies.begin(), latencies.end());
+            std::sort(calls.begin(), calls.end());
+            double sum = 0;
+            for (double l : latencies)
+                sum += l;
+            const auto at = [&](double q) { return latencies[std::size_t(q * double(latencies.size() - 1))]; };
+            // One line with "median" only, the device-open one: scripts read it.
+            std::printf(reopen ? "closed before each play, play to first buffer, ms (%zu plays): mean %.2f  min %.2f"
+                                 "  p50 %.2f  p95 %.2f  max %.2f\n"
+                               : "play to first buffer with the sound, ms (%zu plays): mean %.2f  min %.2f"
+                                 "  median %.2f  p95 %.2f  max %.2f\n",
+                        latencies.size(), sum / double(latencies.size()), latencies.front(), at(0.5), at(0.95),
+                        latencies.back());
+            std::printf("  the play call itself, ms: p50 %.2f  max %.2f\n", calls[calls.size() / 2], calls.back());
+        }
     }
+    Mix_SetPostMix(nullptr, nullptr);
     if (missed > 0)
         std::printf("plays never heard: %d\n", missed);
+    const long long n = buffers.load();
+    const double measuredPeriod = n > 1 ? double(lastBufferAt - firstBufferAt) / 1e6 / double(n - 1) : 0.0;
     std::printf("buffer period, ms: %.2f nominal (512 frames), %.2f measured over %lld buffers\n",
                 512.0 * 1000.0 / double(rate), measuredPeriod, n);
     pg::CloseAudio();

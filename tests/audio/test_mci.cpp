@@ -8,9 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
+#include <thread>
 
 using namespace audiotest;
 namespace fs = std::filesystem;
@@ -137,6 +141,60 @@ TEST_F(Mci, GameTuneOpensAndPlays)
     EXPECT_EQ(Send("close QuenraBGM"), pg::MCI_OK);
 }
 
+// Whatever a tune holds, every command comes back at once: the ones the
+// player could not keep up with are refused at the open, and the busiest it
+// can keep up with leaves the sound and music calls as quick as ever.
+TEST_F(Mci, NoTuneHoldsTheCaller)
+{
+    using Clock = std::chrono::steady_clock;
+    auto msSince = [](Clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+    };
+    struct Row {
+        const char* file;
+        Bytes bytes;
+    } refused[] = {
+        {"dense.mid", DenseTune(std::size_t(pg::kMaxMusicFileBytes) - 64)},
+        {"dense_small.mid", DenseTune(8192)},
+        {"trap.mid", TempoTrapTune()},
+        {"resets.mid", ResetFloodTune()},
+    };
+    for (const Row& r : refused) {
+        WriteFile(r.file, r.bytes);
+        const auto t = Clock::now();
+        EXPECT_EQ(Send(std::string("open ") + r.file + " alias hostile"), pg::MCIERR_INVALID_MIDI) << r.file;
+        // Reading and stepping through 4 MiB is all an open costs here.
+        EXPECT_LT(msSince(t), 2000.0) << r.file;
+        EXPECT_EQ(Send("close hostile"), pg::MCIERR_NOT_OPEN);
+    }
+
+    WriteFile("busy.mid", BusyTune());
+    ASSERT_EQ(Send("open busy.mid alias busy"), pg::MCI_OK);
+    ASSERT_EQ(Send("play busy"), pg::MCI_OK);
+    const Bytes wave = Level(5000, 2000);
+    double slowest = 0;
+    const char* slowestCommand = "";
+    const auto end = Clock::now() + std::chrono::seconds(2);
+    for (int i = 0; Clock::now() < end; ++i) {
+        const char* command = i % 3 == 0 ? "sound" : i % 3 == 1 ? "stop busy" : "play busy";
+        const auto t = Clock::now();
+        if (i % 3 == 0)
+            EXPECT_EQ(pg::sndPlaySoundA(wave.data(), pg::SND_ASYNC | pg::SND_NODEFAULT | pg::SND_MEMORY), 1);
+        else
+            EXPECT_EQ(Send(command), pg::MCI_OK) << command;
+        const double took = msSince(t);
+        if (took > slowest)
+            slowest = took, slowestCommand = command;
+        std::this_thread::sleep_for(std::chrono::milliseconds(7));
+    }
+    const auto t = Clock::now();
+    EXPECT_EQ(Send("close busy"), pg::MCI_OK);
+    std::printf("slowest command with the busiest tune: %s, %.2f ms; close %.2f ms\n", slowestCommand, slowest,
+                msSince(t));
+    // Generous for a loaded machine; one buffer's work is a few milliseconds.
+    EXPECT_LT(slowest, 250.0) << slowestCommand;
+}
+
 TEST_F(Mci, OnlyExecuteShowsTheErrorText)
 {
     std::vector<std::string> shown;
@@ -207,6 +265,79 @@ TEST(MidiStructure, HeaderAndChunks)
     for (const Row& r : rows)
         EXPECT_EQ(pg::IsStandardMidiFile(r.bytes.data(), r.bytes.size()), r.valid) << r.name;
     EXPECT_FALSE(pg::IsStandardMidiFile(nullptr, 0));
+}
+
+} // namespace
+
+namespace {
+
+pg::MidiLoad Load(const Bytes& b) { return pg::MeasureMidiFile(b.data(), b.size(), 44100, 512); }
+
+TEST(MidiLoad, GameTunePassesWithRoom)
+{
+#ifdef PG_GAME_TUNE
+    std::ifstream f(PG_GAME_TUNE, std::ios::binary);
+    if (!f)
+        GTEST_SKIP() << "no m01.mid in the build folder";
+    const Bytes tune((std::istreambuf_iterator<char>(f)), {});
+    const pg::MidiLoad load = Load(tune);
+    std::printf("game tune: %lld events, at most %lld in one buffer\n", load.events, load.busiestBuffer);
+    ASSERT_TRUE(load.readable);
+    EXPECT_GT(load.busiestBuffer, 0);
+    EXPECT_LE(load.busiestBuffer * 4, pg::kMaxEventsPerBuffer);
+    EXPECT_LE(load.events * 10, pg::kMaxMidiEvents);
+#else
+    GTEST_SKIP() << "built without the game's tune";
+#endif
+}
+
+TEST(MidiLoad, WhatThePlayerCannotKeepUpWithIsRefused)
+{
+    const Bytes tiny = TinyMidi(200);
+    // One event a quarter: many in all, few at a time.
+    Bytes calm;
+    for (int i = 0; i < 40000; ++i)
+        calm.insert(calm.end(), {0x83, 0x60, uint8_t(0x90 | (i % 16)), uint8_t(40 + i % 40), uint8_t(i % 2 ? 0 : 90)});
+    // Events past the end of track are never read.
+    Bytes afterEnd = tiny;
+    afterEnd.resize(afterEnd.size() + 30000, 0x00);
+    const uint32_t length = uint32_t(afterEnd.size() - 22);
+    for (int i = 0; i < 4; ++i)
+        afterEnd[18 + i] = uint8_t(length >> (8 * (3 - i)));
+    auto track = [](Bytes events) { return Smf({std::move(events)}); };
+    struct Row {
+        const char* name;
+        Bytes bytes;
+        bool playable;
+    } rows[] = {
+        {"one note", tiny, true},
+        {"calm and long", track(calm), true},
+        {"as busy as allowed", BusyTune(), true},
+        {"data after the end of track", afterEnd, true},
+        {"two tracks, tempo in the first", Smf({Bytes{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20}, Bytes{0x00, 0x90, 60, 90, 0x60, 0x80, 60, 0}}), true},
+        {"dense, the largest file", DenseTune(std::size_t(pg::kMaxMusicFileBytes) - 64), false},
+        {"dense, small", DenseTune(4096), false},
+        {"fast tempo, then slow", TempoTrapTune(), false},
+        {"a hundred resets at once", ResetFloodTune(), false},
+        {"tempo 0", track({0x00, 0xFF, 0x51, 0x03, 0, 0, 0, 0x00, 0x90, 60, 90, 0x01, 61, 90, 0x01, 62, 90, 0x01, 63, 90}), true},
+        // what the player cannot read
+        {"running status with no status", track({0x00, 60, 90}), false},
+        {"an event past its chunk", track({0x00, 0x90, 60, 90, 0x00, 0x90, 61}), false},
+        {"a delta of five bytes", track({0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 60, 90}), false},
+        {"a tempo of two bytes", track({0x00, 0xFF, 0x51, 0x02, 0x07, 0xA1}), false},
+        {"a system message", track({0x00, 0xF8}), false},
+        {"a meta event longer than its chunk", track({0x00, 0xFF, 0x01, 0x7F, 'a'}), false},
+    };
+    for (const Row& r : rows) {
+        const pg::MidiLoad load = Load(r.bytes);
+        EXPECT_EQ(pg::IsPlayableInRealTime(r.bytes.data(), r.bytes.size(), 44100, 512), r.playable)
+            << r.name << ": readable " << load.readable << ", " << load.events << " events, "
+            << load.busiestBuffer << " in one buffer";
+    }
+    // How near the bound the busy one comes, and how far past it the others go.
+    EXPECT_GT(Load(BusyTune()).busiestBuffer, pg::kMaxEventsPerBuffer / 2);
+    EXPECT_GT(Load(TempoTrapTune()).busiestBuffer, 10000);
+    EXPECT_GT(Load(DenseTune(std::size_t(pg::kMaxMusicFileBytes) - 64)).events, pg::kMaxMidiEvents);
 }
 
 } // namespace
