@@ -316,6 +316,14 @@ row 1 "hit sound: play to its first buffer, median of runs (ms)" "$(stat hit_med
 row 1 "hit sound: play to its first buffer, max (ms)" "$(stat hit_max game max)" "" "" "$(stat hit_n game sum)"
 if [ -n "${drv:-}" ]; then echo "(hit sound through SDL's $drv driver)"; fi
 
+music_cost=$(find "$build" -name bench_music_cost -type f -perm -u+x 2>/dev/null | head -1)
+if [ -n "$music_cost" ] && [ -e "$build/m01.mid" ]; then
+  echo
+  echo "## The tune: our music device beside the synthesiser by itself ($music_cost)"
+  echo
+  timeout 120 "$music_cost" "$build/m01.mid" 10 || echo "bench: $music_cost failed ($?)" >&2
+fi
+
 if [ -x "$help_bench" ]; then
   echo
   echo "## Help window ($help_bench)"
