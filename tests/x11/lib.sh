@@ -251,6 +251,23 @@ round_start() {
   log "round started"
 }
 
+# closing_lines: the round's closing lines, each closed by Return, up to the
+# result window; sets lines, and WIN to the result window.
+closing_lines() {
+  local id
+  lines=0
+  while :; do
+    next_modal 10000
+    [ "$MODAL" = result ] && break
+    lines=$((lines + 1))
+    [ "$lines" -le 2 ] || fail "more than two closing lines"
+    id=$WIN
+    focus_on "$id"
+    keys Return
+    must_gone --id "$id" --timeout 5000
+  done
+}
+
 # A game folder of our own: the program in pierglow/, the tune and help
 # beside it as the built game folder has them, unless a case changes that.
 make_game_dir() {

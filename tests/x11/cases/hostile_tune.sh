@@ -74,17 +74,7 @@ message_up || fail "no closing line $(( ($(now_ms) - started) / 1000 )) s after 
 length=$(( $(now_ms) - started ))
 log "round ended after $length ms"
 [ "$length" -ge 28000 ] && [ "$length" -le 40000 ] || fail "the round took $length ms"
-lines=0
-while :; do
-  next_modal 10000
-  [ "$MODAL" = result ] && break
-  lines=$((lines + 1))
-  [ "$lines" -le 2 ] || fail "more than two closing lines"
-  id=$WIN
-  focus_on "$id"
-  keys Return
-  must_gone --id "$id" --timeout 5000
-done
+closing_lines
 result=$WIN
 press_at $((WX + 176 + 36)) $((WY + 176 + 12))
 must_gone --id "$result" --timeout 5000

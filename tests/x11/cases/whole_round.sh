@@ -93,17 +93,7 @@ log "round ended after about ${length}s: $shots shots on enemies, $hits hit fram
 [ "$length" -ge 28 ] || fail "the round ended after ${length}s"
 
 # The closing lines, then the result window.
-lines=0
-while :; do
-  next_modal 10000
-  [ "$MODAL" = result ] && break
-  lines=$((lines + 1))
-  [ "$lines" -le 2 ] || fail "more than two closing lines"
-  id=$WIN
-  focus_on "$id"
-  keys Return
-  must_gone --id "$id" --timeout 5000
-done
+closing_lines
 log "$lines closing line(s), then the result"
 centred 24
 result=$WIN
