@@ -36,10 +36,13 @@ constexpr std::size_t kMaxWaveBytes = std::size_t(64) << 20;
 // SDL_mixer's Timidity would otherwise look for its configuration in the
 // current directory, which holds files we do not trust.
 constexpr const char* kTimidityCfg = "/etc/timidity/timidity.cfg";
-// An open device wakes its thread every buffer even in silence: once nothing
-// plays and no music is open, it closes after this long. Opening it again
-// for the next sound costs about a millisecond.
+// An open device wakes its thread every buffer even in silence. Once the
+// music has closed it closes as soon as the hit sound has ended; after a
+// sound alone it waits this long, so the shots of a round without music do
+// not reopen it each time. Opening it again costs about a millisecond.
 constexpr int kIdleCloseMs = 2000;
+// How often a close waits out a sound still playing.
+constexpr int kIdleRecheckMs = 100;
 
 // FluidSynth's own logger writes a line for every event it drops, megabytes
 // a round for a busy tune. Ours writes the first message of each kind (its
@@ -186,7 +189,7 @@ void CheckIdleLater(Audio& a, int afterMs)
         if (check != a.idleCheck || a.state != Audio::State::Open || !a.devices.empty())
             return; // a close of the music checks again
         if (!CloseAudioIfIdle())
-            CheckIdleLater(a, kIdleCloseMs); // the sound plays on
+            CheckIdleLater(a, kIdleRecheckMs); // the sound plays on
     });
 }
 
@@ -306,7 +309,7 @@ unsigned Close(const std::string& alias)
     a.devices.erase(it);
     if (a.devices.empty()) {
         TheSynthLog().Flush();
-        CheckIdleLater(a, kIdleCloseMs);
+        CheckIdleLater(a, 0);
     }
     return MCI_OK;
 }

@@ -97,7 +97,8 @@ TEST(IdleDevice, StaysOpenWhileAMusicDeviceIsOpen)
     const auto closed = Clock::now();
     ASSERT_EQ(pg::mciSendStringA("close tune", nullptr, 0, nullptr), 0u);
     EXPECT_TRUE(LoopUntil([] { return !DeviceOpen(); })) << "the device stayed open after the close";
-    EXPECT_GT(SecondsSince(closed), 1.0);
+    // Nothing plays once the music has closed: no pause for further sounds.
+    EXPECT_LT(SecondsSince(closed), 1.5);
     // And a round after it has its music again.
     ASSERT_EQ(pg::mciSendStringA(open.c_str(), nullptr, 0, nullptr), 0u);
     ASSERT_EQ(pg::mciSendStringA("play tune", nullptr, 0, nullptr), 0u);
