@@ -1,43 +1,24 @@
 #include "app/GameWindowEnd.h"
 
 #include "platform/Winmm.h"
+#include "platform/X11.h"
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QThread>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
 
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace pg {
-
-namespace {
-
-xcb_atom_t Atom(xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
-} // namespace
 
 GameWindowEnd::GameWindowEnd(QWidget* window) : window_(window)
 {
     window->installEventFilter(this);
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 && x11->connection()) {
-        protocols_ = Atom(x11->connection(), "WM_PROTOCOLS");
-        deleteWindow_ = Atom(x11->connection(), "WM_DELETE_WINDOW");
+    if (xcb_connection_t* c = X11Connection()) {
+        protocols_ = X11Atom(c, "WM_PROTOCOLS");
+        deleteWindow_ = X11Atom(c, "WM_DELETE_WINDOW");
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 }

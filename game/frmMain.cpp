@@ -16,13 +16,10 @@
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 
 using MainModule::PlayResourceSound;
 using MainModule::ShowMessage;

@@ -9,10 +9,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include <fcntl.h>
 #include <malloc.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -199,6 +196,8 @@ void StopSound(Audio& a)
     if (a.chunk != nullptr)
         Mix_FreeChunk(a.chunk);
     a.chunk = nullptr;
+    // Silent now: the device may close.
+    CheckIdleLater(a, kIdleCloseMs);
 }
 
 // Reads the file ourselves: a FIFO or a device must not block us, and only a
@@ -418,7 +417,6 @@ int sndPlaySoundA(const void* data, unsigned flags)
     Audio& a = TheAudio();
     if (data == nullptr) {
         StopSound(a);
-        CheckIdleLater(a, kIdleCloseMs);
         return 1;
     }
     const auto* p = static_cast<const unsigned char*>(data);
@@ -426,7 +424,6 @@ int sndPlaySoundA(const void* data, unsigned flags)
     if (std::memcmp(p, "RIFF", 4) != 0 || riff < 4 || riff > kMaxWaveBytes
         || std::memcmp(p + 8, "WAVE", 4) != 0) {
         StopSound(a);
-        CheckIdleLater(a, kIdleCloseMs);
         return 0;
     }
     // Mix_LoadWAV_RW checks and copies the image; the caller's bytes are
@@ -434,14 +431,12 @@ int sndPlaySoundA(const void* data, unsigned flags)
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(p, int(riff + 8)), 1);
     if (chunk == nullptr) {
         StopSound(a);
-        CheckIdleLater(a, kIdleCloseMs);
         return 0;
     }
     // On the one channel the new sound cuts the old one at this frame.
     if (Mix_PlayChannel(kSoundChannel, chunk, 0) < 0) {
         Mix_FreeChunk(chunk);
         StopSound(a);
-        CheckIdleLater(a, kIdleCloseMs);
         return 0;
     }
     if (a.chunk != nullptr)
